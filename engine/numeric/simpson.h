@@ -1,0 +1,40 @@
+// Simpson's rule, with the number of subintervals doubled until the estimate settles.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "platform/real6.h"
+
+namespace orvalto {
+
+// The value at a point, or nothing where the function is not defined.
+using Integrand = std::function<std::optional<Extended>(Extended)>;
+
+struct SimpsonLimits {
+  // Converged: more than 8 subintervals, and a doubling changed the estimate by less than this.
+  Extended tolerance = 1e-4L;
+  // Not converged: more subintervals than this.
+  int max_intervals = 1'050'000;
+  // Divergent: more than 32000 subintervals, and a doubling still changed the estimate by more.
+  Extended divergent_change = std::numeric_limits<Extended>::infinity();
+};
+
+enum class SimpsonOutcome { Converged, NotConverged, Divergent, Undefined, BrokenOff };
+
+struct SimpsonResult {
+  SimpsonOutcome outcome = SimpsonOutcome::NotConverged;
+  Extended value = 0;  // the last estimate; a result only when converged
+
+  bool converged() const { return outcome == SimpsonOutcome::Converged; }
+};
+
+// The integral from a to b (in either order). Every estimate is handed to `show_estimate`, if
+// there is one. ESC breaks off. An integrand that oscillates in step with the grid, as x*sin(8*x)
+// does on [-pi, pi], is noticed and refined further.
+SimpsonResult simpson_with_doubling(const Integrand& f, Extended a, Extended b,
+                                    const SimpsonLimits& limits,
+                                    const std::function<void(Extended)>& show_estimate = {});
+
+}  // namespace orvalto
