@@ -1,0 +1,52 @@
+// Building formula texts from numbers: factors, sums, polynomials and complex numbers.
+// A coefficient is a text, so that each chapter keeps its own rounding: mostly format_number's.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/real6.h"
+
+namespace orvalto {
+
+// The shortest text that compiles and has the same Real6 value: "0.1", "-2.5", "1.2345678901E-7".
+// A negative one begins with "-": put it through as_factor or as_operand behind an operator.
+// An infinity or a NaN gives a text whose evaluation fails.
+std::string formula_number(Extended value);
+// The same, rounded to so many significant digits (1 to 18) instead.
+std::string formula_number(Extended value, int significant_digits);
+
+// Safe behind "*", "+" or "-": in brackets when it has a sign or is a sum. "1/2" stays.
+std::string as_factor(std::string_view text);
+// Safe anywhere, also behind "/" and before "^": in brackets unless it is a plain decimal without
+// a sign, one letter or π.
+std::string as_operand(std::string_view text);
+
+// as_operand(formula_number(value)): a number that keeps its value wherever it is put.
+std::string formula_operand(Extended value);
+
+// What stands before the sign of every term but the first: "2-x" or "2 -x".
+enum class TermGap : std::uint8_t { None, Blank };
+
+// Appends coefficient * factor to a sum: nothing for the coefficient "0", a "+" unless the term is
+// the first or negative, no "1*" ("-1" leaves "-"), brackets around a coefficient that is a sum.
+// Without a factor the term is the coefficient; a factor that begins with "/" follows it directly.
+void append_term(std::string& sum, std::string_view coefficient, std::string_view factor = {},
+                 TermGap gap = TermGap::None);
+
+// The sum, or "0" when it has no terms.
+std::string sum_or_zero(std::string_view sum);
+
+// "" for the exponent 0, the base for 1, else base^exponent. The base must be safe before "^".
+std::string power_text(std::string_view base, int exponent);
+
+// The polynomial with coefficients[k] for base^k, highest power first: "x^3-1/2*x+2", or "0".
+std::string polynomial_text(std::span<const std::string> coefficients, std::string_view base = "x");
+
+// A complex number from the texts of its parts: "2-3*i", "1/2+i", "-i", "0".
+std::string complex_text(std::string_view real, std::string_view imaginary,
+                         TermGap gap = TermGap::None);
+
+}  // namespace orvalto
