@@ -1,6 +1,7 @@
 // Numbers to texts and back, the same in every locale.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,16 @@
 #include "platform/real6.h"
 
 namespace orvalto {
+
+// What an infinity or a NaN is written as, should a chapter let one through.
+inline constexpr std::string_view UNDEFINED_TEXT = "undefined";
+
+// 10^k for every k whose power an Extended holds exactly.
+inline constexpr auto POWERS_OF_TEN = [] {
+  std::array<Extended, 28> powers{1};
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
 
 // The value with `decimals` digits behind the point (no point for 0), halves rounded away from
 // zero, right-aligned in `width` characters or as many as it needs. A zero has no sign.

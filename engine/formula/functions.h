@@ -61,6 +61,9 @@ constexpr std::string_view function_name(char code) {
   return function == FORMULA_FUNCTIONS.end() ? std::string_view() : function->name;
 }
 
+// The function whose name, in either case, begins the text; else null.
+const FormulaFunction* function_named_at(std::string_view text);
+
 // The letter of pi, and whether a character of a compiled text is this or a variable.
 inline constexpr char PI_LETTER = 'O';
 constexpr bool is_variable_letter(char c) {

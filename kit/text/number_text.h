@@ -4,16 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_conversion.h"
 #include "platform/real6.h"
 
 namespace orvalto {
 
-// What an infinity or a NaN is shown as, should a chapter let one through.
-inline constexpr std::string_view UNDEFINED_TEXT = "undefined";
-
 // The one way to show a result: about ten characters with at most five decimals, an exponent form
 // from 2e9 up and from 1e-5 down, "0" below 1e-11, and an exact form (√2, π/2, 2/3) where the value
-// is a well-known one. To write a number into a formula, see term_text.h.
+// is a well-known one. An infinity or a NaN gives UNDEFINED_TEXT. To write a number into a formula,
+// see term_text.h.
 std::string format_number(Extended value);
 
 // Replaces a plain decimal such as "-1.41421" by its exact form, if it has one.

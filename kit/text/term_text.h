@@ -11,11 +11,16 @@
 
 namespace orvalto {
 
+// What the compiler takes: a plain decimal of so many digits and points, and an exponent form of
+// any length from 1E-36 to 1E36.
+inline constexpr std::size_t MAX_DECIMAL_LENGTH = 11;
+inline constexpr int MAX_DECIMAL_EXPONENT = 36;
+
 // The shortest text that compiles and has the same Real6 value: "0.1", "-2.5", "1.2345678901E-7".
 // A negative one begins with "-": put it through as_factor or as_operand behind an operator.
 // An infinity or a NaN gives a text whose evaluation fails.
 std::string formula_number(Extended value);
-// The same, rounded to so many significant digits (1 to 18) instead.
+// The same, rounded to so many significant digits (1 to 17) instead.
 std::string formula_number(Extended value, int significant_digits);
 
 // Safe behind "*", "+" or "-": in brackets when it has a sign or is a sum. "1/2" stays.
