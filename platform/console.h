@@ -64,8 +64,9 @@ void put_character(int column, int row, char character);
 
 struct TextCell {
   char character = ' ';
-  // Bits 0-3 the text colour, 4-6 the background, 7 blinking.
-  std::uint8_t attribute = static_cast<std::uint8_t>(Colour::LightGrey);
+  Colour colour = Colour::LightGrey;
+  Colour background = Colour::Black;
+  Blink blink = Blink::No;
 };
 using TextScreen = std::array<std::array<TextCell, TEXT_COLUMNS>, TEXT_ROWS>;
 

@@ -41,6 +41,8 @@ inline bool AbortFlag = false;
 // Waits for one key. After a Tab the next key is read as a scan code; an extended key without a
 // code of its own gives Key::None.
 char read_key_code();
+// The same, but a Tab is a key of its own.
+char read_single_key();
 
 // Reads and forgets every key that is waiting.
 void flush_keys();

@@ -25,6 +25,9 @@ enum class MenuLayout : bool { Columns, Lines };
 int select_menu_item(std::span<const MenuItem> items, int start, MenuLayout layout,
                      const std::function<void(int)>& on_highlight = {});
 
+// The same for one column or one line of items, moved through in that direction only.
+int select_pulldown_item(std::span<const MenuItem> items, int start, MenuLayout layout);
+
 // The item that a key code leads to from `current`.
 int move_highlight(std::span<const MenuItem> items, MenuLayout layout, int current, char key);
 

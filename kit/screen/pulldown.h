@@ -33,9 +33,6 @@ struct PulldownItem {
   PulldownList list = {};
 };
 
-// One column or one line of items, moved through in that direction only.
-int select_pulldown_item(std::span<const MenuItem> items, int start, MenuLayout layout);
-
 // Returns item * 10 + entry for a bar item with a list, else the item's number. After a list the
 // screen is as it was and the text window is the whole screen.
 int run_menu(std::span<const PulldownItem> bar, int start, MenuLayout layout, Framed framed,

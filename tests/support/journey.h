@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/scratch_directory.h"
+
 namespace orvalto {
 
 // The program starts with the first command, in directory(), which is also what files are relative
-// to. Its home directory is the folder "home" there, and it has no printer unless attach_printer
+// to. Its home directory is the folder "../home", and it has no printer unless attach_printer
 // gave it one. When the journey ends, a crash of any program fails the test.
 class Journey {
  public:
@@ -55,7 +57,7 @@ class Journey {
   Reply send(std::string_view command);
 
   std::string command_line_;
-  std::filesystem::path root_;
+  ScratchDirectory root_;
   std::filesystem::path directory_;
   int process_ = -1;
   std::FILE* commands_ = nullptr;

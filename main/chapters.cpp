@@ -1,0 +1,39 @@
+#include "main/chapters.h"
+
+#include "kit/screen/screen.h"
+#include "platform/process.h"
+
+namespace orvalto {
+namespace {
+
+void run_child_program(std::string_view name) {
+  write_text("\n Loading .. ");
+  exec_program(name);
+}
+
+void show_documentation() {
+  const HiddenCursor hidden;
+  exec_program("contents.com");
+  press_any_key();
+}
+
+void not_yet_built() {}
+
+}  // namespace
+
+const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
+    {"Linear algebra", not_yet_built},
+    {"Linear programming", not_yet_built},
+    {"Transport optimization", not_yet_built},
+    {"Complex functions", [] { run_child_program("ZETAWORK.exe"); }},
+    {"Rational functions", not_yet_built},
+    {"Real functions", not_yet_built},
+    {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
+    {"Interpolation", not_yet_built},
+    {"Many variables", not_yet_built},
+    {"Number puzzles", not_yet_built},
+    {"Info", show_documentation},
+    {"Quit", nullptr},
+}};
+
+}  // namespace orvalto

@@ -1,0 +1,23 @@
+# Turns the system's font files into a source file, so that the programs need none at run time.
+function(embed_font output symbol name)
+  find_file(${symbol} ${name} PATHS /usr/share/consolefonts /usr/share/hershey-fonts)
+  if(NOT ${symbol})
+    message(FATAL_ERROR "The font ${name} is missing; scripts/build installs it.")
+  endif()
+  set(plain ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.bin)
+  execute_process(COMMAND gzip --decompress --stdout --force ${${symbol}} OUTPUT_FILE ${plain}
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE ${plain} size)
+  file(READ ${plain} bytes HEX)
+  string(REGEX REPLACE "(..)" "\\\\x\\1" bytes ${bytes})
+  file(APPEND ${output} "constinit const std::string_view orvalto::${symbol}{\"${bytes}\", ${size}};\n")
+endfunction()
+
+function(embed_fonts output)
+  file(WRITE ${output}.new "#include \"platform/fonts.h\"\n")
+  embed_font(${output}.new FONT_FILE_8X8 cp865-8x8.psf.gz)
+  embed_font(${output}.new FONT_FILE_8X16 cp865-8x16.psf.gz)
+  embed_font(${output}.new FONT_FILE_TITLE timesrb.jhf)
+  embed_font(${output}.new FONT_FILE_SUBTITLE futuram.jhf)
+  file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
+endfunction()
