@@ -1,0 +1,98 @@
+#include "engine/numeric/characteristic.h"
+
+#include <algorithm>
+#include <random>
+
+namespace orvalto {
+namespace {
+
+using ExactMatrix = Matrix<ExactNumber>;
+
+// The noise is measured by shaking the entries. One trial may by chance change little, so there
+// are several, and they shake harder than rounding does.
+constexpr int NOISE_TRIALS = 3;
+constexpr Extended SHAKE = 32 * REAL6_ROUNDING;
+
+ExactMatrix exact_product(const ExactMatrix& left, const ExactMatrix& right) {
+  const int n = left.rows();
+  ExactMatrix product(n, n);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      for (int k = 0; k < n; ++k) product(i, j).add_product(left(i, k), right(k, j));
+    }
+  }
+  return product;
+}
+
+ExactNumber trace_of_product(const ExactMatrix& left, const ExactMatrix& right) {
+  ExactNumber trace;
+  for (int i = 0; i < left.rows(); ++i) {
+    for (int j = 0; j < left.rows(); ++j) trace.add_product(left(i, j), right(j, i));
+  }
+  return trace;
+}
+
+// Entry k is the trace of A^k, for k up to n.
+std::vector<ExactNumber> traces_of_powers(const RealMatrix& matrix) {
+  const int n = matrix.rows();
+  std::vector<ExactMatrix> powers{ExactMatrix::unit(n), ExactMatrix(n, n)};
+  std::ranges::transform(matrix.entries(), powers[1].entries().begin(),
+                         [](Extended entry) { return ExactNumber(entry); });
+  for (int k = 2; k <= (n + 1) / 2; ++k) powers.push_back(exact_product(powers[1], powers[k - 1]));
+
+  std::vector<ExactNumber> traces;
+  for (int k = 0; k <= n; ++k) traces.push_back(trace_of_product(powers[k / 2], powers[k - k / 2]));
+  return traces;
+}
+
+// from * (from + 1) * ... * to
+Extended rising_product(int from, int to) {
+  Extended product = 1;
+  for (int factor = from; factor <= to; ++factor) product *= factor;
+  return product;
+}
+
+}  // namespace
+
+// Newton's identities, k*p(k) = -(s(1)*p(k-1) + ... + s(k)*p(0)), written for k!*p(k).
+ExactPolynomial scaled_characteristic_polynomial(const RealMatrix& matrix) {
+  const int n = matrix.rows();
+  const std::vector<ExactNumber> traces = traces_of_powers(matrix);
+  std::vector<ExactNumber> scaled(n + 1);
+  scaled[0] = ExactNumber(1);
+  for (int k = 1; k <= n; ++k) {
+    for (int j = 1; j <= k; ++j) {
+      scaled[k].add_product(traces[j] * ExactNumber(-rising_product(k - j + 1, k - 1)),
+                            scaled[k - j]);
+    }
+  }
+  ExactPolynomial result;
+  for (int k = n; k >= 0; --k) result.push_back(scaled[k] * ExactNumber(rising_product(k + 1, n)));
+  return result;
+}
+
+std::function<Extended(ComplexNumber)> characteristic_noise(const RealMatrix& matrix,
+                                                            const ExactPolynomial& characteristic) {
+  // Always the same numbers, so that a matrix always gets the same answer.
+  std::minstd_rand generator;
+  std::vector<ExactPolynomial> changes;
+  for (int trial = 0; trial < NOISE_TRIALS; ++trial) {
+    RealMatrix shaken = matrix;
+    for (Extended& entry : shaken.entries()) {
+      entry *= 1 + SHAKE * (2.0L * generator() / std::minstd_rand::max() - 1);
+    }
+    ExactPolynomial& change = changes.emplace_back(scaled_characteristic_polynomial(shaken));
+    for (std::size_t k = 0; k < change.size(); ++k) {
+      change[k].add_product(ExactNumber(-1), characteristic[k]);
+    }
+  }
+  return [changes, scale = characteristic.back().rounded()](ComplexNumber z) {
+    Extended largest = 0;
+    for (const ExactPolynomial& change : changes) {
+      largest = std::max(largest, std::abs(exact_value(change, z)));
+    }
+    return largest / scale;
+  };
+}
+
+}  // namespace orvalto
