@@ -18,7 +18,7 @@ void show_title_screen() {
   set_draw_colour(Colour::White);
   set_background_colour(Colour::Brown);
   write_stroked(Font::Title, 16, 80, 25, "Orvalto");
-  write_stroked(Font::Subtitle, 6, 40, 190, "A mathematics workbench");
+  write_stroked(Font::Subtitle, 6, 40, 190, "The mathematics workbench");
   write_stroked(Font::Subtitle, 4, 150, 280, "(Some essential chapters)");
   write_stroked(Font::Subtitle, 4, 200, 320, concat("Version ", VersionText));
   write_stroked(Font::Subtitle, 4, 140, 400, "By the Orvalto developers");

@@ -18,7 +18,10 @@ constexpr std::size_t NUMBERING_BYTES = 8;
 constexpr char COORDINATE_ZERO = 'R';
 constexpr int GLYPH_TOP = -16;
 constexpr int GLYPH_HEIGHT = 32;
-constexpr int NATURAL_SIZE = 4;
+
+// The size at which one unit of the font is one pixel.
+constexpr int TITLE_NATURAL_SIZE = 4;
+constexpr int SUBTITLE_NATURAL_SIZE = 5;
 
 std::string_view glyph_coordinates(std::string_view file, char character) {
   if (character < ' ' || character > '~') character = ' ';
@@ -26,10 +29,8 @@ std::string_view glyph_coordinates(std::string_view file, char character) {
   return file.substr(0, file.find('\n')).substr(NUMBERING_BYTES);
 }
 
-void append_glyph(StrokedText& text, std::string_view coordinates, int size) {
-  const auto scaled = [size](int units) {
-    return round_to_int(static_cast<Extended>(units) * size / NATURAL_SIZE);
-  };
+void append_glyph(StrokedText& text, std::string_view coordinates, Extended scale) {
+  const auto scaled = [scale](int units) { return round_to_int(units * scale); };
   const char left = coordinates[0];
   const auto x_at = [&](std::size_t i) { return text.width + scaled(coordinates[i] - left); };
   const auto y_at = [&](std::size_t i) {
@@ -54,8 +55,10 @@ GlyphRows console_glyph(char character) {
 
 StrokedText stroke_text(Font font, int size, std::string_view text) {
   const std::string_view file = font == Font::Title ? FONT_FILE_TITLE : FONT_FILE_SUBTITLE;
-  StrokedText result{.height = GLYPH_HEIGHT * size / NATURAL_SIZE};
-  for (const char character : text) append_glyph(result, glyph_coordinates(file, character), size);
+  const Extended scale = static_cast<Extended>(size) /
+                         (font == Font::Title ? TITLE_NATURAL_SIZE : SUBTITLE_NATURAL_SIZE);
+  StrokedText result{.height = round_to_int(GLYPH_HEIGHT * scale)};
+  for (const char character : text) append_glyph(result, glyph_coordinates(file, character), scale);
   return result;
 }
 

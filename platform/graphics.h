@@ -86,7 +86,7 @@ void flood_fill(int x, int y, Colour border);
 void move_to(int x, int y);
 void line_to(int x, int y);
 
-// Bitmap is 8 x 8 pixels times the size; the two stroked fonts have their natural size at 4.
+// Bitmap is 8 x 8 pixels times the size; the other two are stroked, and about 32 high at 4.
 enum class Font : std::uint8_t { Bitmap, Title, Subtitle };
 // Vertical text (bitmap font only) reads upward; it hangs from y and stands to the left of x.
 enum class TextDirection : bool { Horizontal, Vertical };
