@@ -14,10 +14,9 @@ constexpr Extended STEEP_SLOPE = 2;
 constexpr Extended STEEPEST_SLOPE = 15;
 constexpr Extended LEAST_RUN = 1e-4L;
 
-// Two steps of the value whose product is this or less are a sharp turn.
-constexpr Extended SHARP_TURN = -5;
-// That depends on the size of the values; a turn by so many rows is sharp for any.
-constexpr Extended SHARP_TURN_ROWS = 20;
+// A step that reverses the one before and covers more rows than this is no peak of a smooth curve.
+// It is measured on the screen, so that the size of the values does not matter.
+constexpr Extended SHARP_TURN_ROWS = 12;
 
 constexpr int LAST_TITLE_ROW = 20;
 
@@ -77,8 +76,7 @@ Extended CurvePen::next_step() {
 bool CurvePen::is_jump(Extended rise, const Segment& segment) const {
   // The first step of a branch has none to compare with, and may well be steep: sqrt(x) at 0.
   if (!rise_) return false;
-  const Extended turn = rise * *rise_;
-  const bool sharp_turn = turn <= SHARP_TURN || (turn < 0 && rows_of(segment) > SHARP_TURN_ROWS);
+  const bool sharp_turn = rise * *rise_ < 0 && rows_of(segment) > SHARP_TURN_ROWS;
   if (settings_.breaks_at_turns && sharp_turn) return true;
   return std::abs(rise) > 2 * std::abs(*rise_) + settings_.slack_per_column * run_of(segment);
 }
