@@ -137,7 +137,8 @@ void EditedLine::complete_tokens(bool typing) {
     const bool around_cursor = position < cursor_ && cursor_ < position + token.length;
     position += token.length;
     if (token.kind == TokenKind::Function && !around_cursor) complete_function(position);
-    previous = token.kind;
+    // A variable's letter within a word is the rest of a name that is being mended.
+    if (previous != TokenKind::Word || token.kind != TokenKind::Operand) previous = token.kind;
   }
 }
 

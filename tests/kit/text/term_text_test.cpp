@@ -1,0 +1,43 @@
+#include "kit/text/term_text.h"
+
+#include <gtest/gtest.h>
+
+namespace orvalto {
+namespace {
+
+TEST(TermText, WritesNumbersAsShortAsTheyCanBe) {
+  EXPECT_EQ(formula_number(Real6(9.3)), "9.3");
+  EXPECT_EQ(formula_number(-1200), "-1200");
+  EXPECT_EQ(formula_number(0.00025), "0.00025");
+  EXPECT_EQ(formula_number(1.5e-12), "1.5E-12");
+  EXPECT_EQ(formula_number(2e36), "(2E33*1000)");
+  EXPECT_EQ(formula_number(1e-60), "0");
+  EXPECT_EQ(formula_number(2.0 / 3, 4), "0.6667");
+}
+
+TEST(TermText, BracketsOnlyWhatNeedsIt) {
+  for (const char* text : {"1/2", "1E-3", "p^-2"}) EXPECT_EQ(as_factor(text), text);
+  EXPECT_EQ(as_factor("-2"), "(-2)");
+  EXPECT_EQ(as_factor("p+1"), "(p+1)");
+  for (const char* text : {"2.5", "p"}) EXPECT_EQ(as_operand(text), text);
+  EXPECT_EQ(as_operand("1/2"), "(1/2)");
+  EXPECT_EQ(as_operand("sin(1)"), "(sin(1))");
+}
+
+TEST(TermText, JoinsTerms) {
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(polynomial_text(Texts{"-1", "1", "0", "-1/2", "-1"}), "-x^4-1/2*x^3+x-1");
+  EXPECT_EQ(polynomial_text(Texts{"1", "21", "p-1"}, "(x+2)"), "(p-1)*(x+2)^2+21*(x+2)+1");
+  EXPECT_EQ(polynomial_text(Texts{"0", "0"}), "0");
+  std::string sum = "x";
+  append_term(sum, "1", "/(x-1)");
+  append_term(sum, "-1", "x2", TermGap::Blank);
+  EXPECT_EQ(sum, "x+1/(x-1) -x2");
+  EXPECT_EQ(complex_text("2", "-3"), "2-3*i");
+  EXPECT_EQ(complex_text("1/2", "1", TermGap::Blank), "1/2 +i");
+  EXPECT_EQ(complex_text("0", "-1"), "-i");
+  EXPECT_EQ(complex_text("0", "0"), "0");
+}
+
+}  // namespace
+}  // namespace orvalto
