@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/formula/decimal.h"
 #include "engine/formula/formula.h"
@@ -19,6 +21,8 @@ constexpr double NEARLY_ZERO = 0x1p-21;
 constexpr double UNDERFLOW_LIMIT = 0x1p-123;
 constexpr double PARTIAL_POWER_LIMIT = 1e18;
 
+constexpr std::array<double, 10> DIGITS{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
 // False for a NaN too.
 bool in_number_domain(Extended x) {
   return std::fabs(x) < REAL6_LIMIT;
@@ -27,11 +31,14 @@ bool in_number_domain(Extended x) {
 // Each operation changes x and says whether its guards have passed.
 
 bool add(Extended& x, Extended y) {
-  if (std::fabs(x) > CANCELLATION_LIMIT && std::fabs(y) > CANCELLATION_LIMIT && x * y < 0) {
-    return false;
+  // A moderate term can neither cancel a large sum nor take one out of the number domain.
+  const bool moderate = std::fabs(y) <= CANCELLATION_LIMIT;
+  if (!moderate) [[unlikely]] {
+    if (std::fabs(x) > CANCELLATION_LIMIT && x * y < 0) return false;
+    if (!in_number_domain(x + y)) return false;
   }
   x += y;
-  return in_number_domain(x);
+  return true;
 }
 
 bool multiply(Extended& x, Extended y) {
@@ -55,14 +62,20 @@ bool divide(Extended& x, Extended y) {
 }
 
 bool apply_integer_power(Extended& x, int exponent) {
-  if (exponent < 0 && x == 0) return false;
-  const Extended factor = exponent < 0 ? 1 / x : x;
-  x = 1;
-  for (int remaining = std::abs(exponent); remaining > 0; --remaining) {
-    if (std::fabs(x) >= PARTIAL_POWER_LIMIT) return false;
-    x *= factor;
+  if (exponent <= 0) [[unlikely]] {
+    if (exponent < 0 && x == 0) return false;
+    x = exponent < 0 ? 1 / x : 1;
+    exponent = -exponent;
+    if (exponent <= 1) return std::isfinite(x);
   }
-  return std::isfinite(x);
+  if (exponent == 1) return true;
+  Extended partial = x;
+  for (; exponent > 2; --exponent) {
+    if (std::fabs(partial) >= PARTIAL_POWER_LIMIT) return false;
+    partial *= x;
+  }
+  x *= partial;
+  return std::fabs(partial) < PARTIAL_POWER_LIMIT;
 }
 
 std::optional<bool> compare(Extended left, Extended right, char digit) {
@@ -126,50 +139,58 @@ inline bool read_power(const char*& next, Extended& value) {
 
 inline bool read_factor(const char*& next, Extended& value, int depth) {
   if (is_variable_letter(*next)) {
-    value = FormulaVariables[*next++];
-    return in_number_domain(value) && read_power(next, value);
+    const auto variable = static_cast<double>(FormulaVariables[*next++]);
+    if (!std::isfinite(variable)) [[unlikely]]
+      return false;
+    value = variable;
+  } else if (is_digit(*next) && next[1] < '.') {
+    // The commonest number: one digit before "*", "+", "-", ")" or the end.
+    value = DIGITS[*next++ - '0'];
+    return true;
+  } else if (is_digit(*next) || *next == '.') {
+    if (!read_decimal(next, value)) [[unlikely]]
+      return false;
+  } else {
+    const Reading bracket = read_bracket(next, depth);
+    value = bracket.value;
+    next = bracket.next;
+    return next != nullptr;
   }
-  if (is_digit(*next) || *next == '.') return read_decimal(next, value) && read_power(next, value);
-  const Reading bracket = read_bracket(next, depth);
-  value = bracket.value;
-  next = bracket.next;
-  return next != nullptr;
+  return read_power(next, value);
 }
 
 inline bool read_term(const char*& next, Extended& term, int depth) {
-  for (char operation = '\0';; operation = *next++) {
+  if (!read_factor(next, term, depth)) [[unlikely]]
+    return false;
+  while (*next == '*' || *next == '/') {
+    const bool product = *next++ == '*';
     Extended factor = 0;
-    if (!read_factor(next, factor, depth)) return false;
-    if (operation == '\0') {
-      term = factor;
-    } else if (!(operation == '*' ? multiply(term, factor) : divide(term, factor))) {
+    if (!read_factor(next, factor, depth)) [[unlikely]]
       return false;
-    }
-    if (*next != '*' && *next != '/') return true;
+    if (!(product ? multiply(term, factor) : divide(term, factor))) [[unlikely]]
+      return false;
   }
+  return true;
 }
 
-// Flattened, the place and the values stay in registers: this is the inner loop of everything.
+// When flattened, the place and the values stay in registers: this is the inner loop of everything.
 [[gnu::flatten]] Reading read_sum(const char* next, int depth) {
   const auto at_sign = [&next] { return *next == '+' || *next == '-'; };
   Extended sum = 0;
-  for (bool first = true; first || at_sign(); first = false) {
-    const bool has_sign = at_sign();
-    const bool negative = has_sign && *next++ == '-';
+  if (!at_sign() && !read_term(next, sum, depth)) [[unlikely]]
+    return {};
+  while (at_sign()) {
+    const bool negative = *next++ == '-';
     Extended term = 0;
-    if (!read_term(next, term, depth)) return {};
-    if (!has_sign) {
-      sum = term;
-    } else if (!add(sum, negative ? -term : term)) {
+    if (!read_term(next, term, depth) || !add(sum, negative ? -term : term)) [[unlikely]]
       return {};
-    }
   }
   return {sum, next};
 }
 
 }  // namespace
 
-Extended evaluate_formula(std::string_view compiled) {
+[[gnu::flatten]] Extended evaluate_formula(std::string_view compiled) {
   const Reading result = compiled.ends_with(FORMULA_END) ? read_sum(compiled.data(), 0) : Reading{};
   FormulaErrorFlag =
       result.next == nullptr || *result.next != FORMULA_END || !in_number_domain(result.value);

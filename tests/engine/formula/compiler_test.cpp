@@ -63,10 +63,10 @@ TEST(Compiler, WritesTheCompiledAlphabet) {
 TEST(Compiler, NamesTheFault) {
   const std::map<std::string, std::vector<std::string>> cases{
       {" Syntax error!",
-       {"",     " ",         "x+",     "(x+",    "x*-2",      "x* -2",       "x+ +1", "()",
-        "2x",   "xy",        "2(x+1)", "(x+1)2", "(x)(x)",    "2ent(x)",     "sin",   "sinx",
-        ".",    "1.2.3",     ")x(",    "x<1",    "log(x)",    "x$1",          "√25"_cp,
-        "√"_cp, "√(x+1)"_cp, "pi",     "*x",     "bo((x<1))", "sin(x)^(1/3)"}},
+       {"",          " ",     "x+",     "(x+",       "x*-2",        "x* -2",   "x+ +1",  "()",
+        "2x",        "xy",    "2(x+1)", "(x+1)2",    "(x)(x)",      "2ent(x)", "sin",    "sinx",
+        ".",         "1.2.3", ")x(",    "x<1",       "log(x)",      "x$1",     "√25"_cp, "√"_cp,
+        "√(x+1)"_cp, "pi",    "*x",     "bo((x<1))", "sin(x)^(1/3)"}},
       {" Syntax error: in brackets!", {"(x", "sin(x))"}},
       {" Syntax error! Too many brackets!", {nested("(", 31)}},
       {" Syntax error: in brackets! Too many brackets!", {"(" + nested("(", 30)}},

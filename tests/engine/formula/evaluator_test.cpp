@@ -17,16 +17,14 @@ Extended evaluate_at(Extended x, std::string_view source) {
 }
 
 TEST(Evaluator, GuardsReportAnError) {
-  for (const char* source : {"1/x",           "ln(x)",      "ln(-1)",
-                             "sqrt(-1)",      "arcsin(1)",  "arccos(-1)",
-                             "tan(π/2)"_cp,   "cot(x)",     "exp(80)",
-                             "sinh(80)",      "cosh(-80)",  "coth(x)",
-                             "coth(80)",      "sin(1E18)",  "cos(1E18)",
-                             "x^-2",          "2E9*0",      "0*2E9",
-                             "1E-7/1E-7",     "0/1E-7",     "1E10/1E10",
-                             "2E8-2E8",       "2E8+(-2E8)", "1E36*200",
-                             "1E36/0.005",    "10^19",      "1E36*100+1E36*100",
-                             "(0.1^4900)^-1", "bo(1/x<1)"}) {
+  for (const char* source :
+       {"1/x",        "ln(x)",       "ln(-1)",     "sqrt(-1)",          "arcsin(1)",
+        "arccos(-1)", "tan(π/2)"_cp, "cot(x)",     "exp(80)",           "sinh(80)",
+        "cosh(-80)",  "coth(x)",     "coth(80)",   "sin(1E18)",         "cos(1E18)",
+        "x^-2",       "2E9*0",       "0*2E9",      "1E-7/1E-7",         "0/1E-7",
+        "1E10/1E10",  "2E8-2E8",     "2E8+(-2E8)", "1E36*200",          "1E36/0.005",
+        "10^19",      "10^32750",    "1E18^2",     "1E36*100+1E36*100", "(0.1^4900)^-1",
+        "bo(1/x<1)"}) {
     EXPECT_EQ(evaluate_at(0, source), 0) << source;
     EXPECT_TRUE(FormulaErrorFlag) << source;
   }
@@ -34,17 +32,14 @@ TEST(Evaluator, GuardsReportAnError) {
 
 TEST(Evaluator, ValuesAtTheEdgeOfTheGuards) {
   const std::map<std::string, Extended> cases{
-      {"exp(-81)", 0},    {"tanh(-100)", -1},
-      {"0^0", 1},         {"1E9*0", 0},
-      {"1E8+(-1E8)", 0},  {"2E8+2E8", 4e8},
-      {"1E-20*1E-20", 0}, {"1E-30/1E8", 0},
-      {"10^18", 1e18},    {"ent(-2.5)", -3},
-      {"ent(-2)", -2},    {"sgn(0)", 0},
-      {"-x^2", -9},       {"(2)*(-x)", -6},
-      {"bo(x=3)*5", 5},   {"bo(x<3)+bo(x>3)", 0},
-      {"bo(x<=3)", 1},    {"bo(x>=3)", 1},
-      {"bo(x<>3)", 0},    {"cot(π/2)"_cp, 0},
-      {"8/4/2-1-1", -1},  {"1.50000000000000000000000E1", 15}};
+      {"exp(-81)", 0},    {"tanh(-100)", -1},    {"0^0", 1},
+      {"1E20^1", 1e20L},  {"0.5^-1+2^-2", 2.25}, {"1E9*0", 0},
+      {"1E8+(-1E8)", 0},  {"2E8+2E8", 4e8},      {"1E-20*1E-20", 0},
+      {"1E-30/1E8", 0},   {"10^18", 1e18},       {"ent(-2.5)", -3},
+      {"ent(-2)", -2},    {"sgn(0)", 0},         {"-x^2", -9},
+      {"(2)*(-x)", -6},   {"bo(x=3)*5", 5},      {"bo(x<3)+bo(x>3)", 0},
+      {"bo(x<=3)", 1},    {"bo(x>=3)", 1},       {"bo(x<>3)", 0},
+      {"cot(π/2)"_cp, 0}, {"8/4/2-1-1", -1},     {"1.50000000000000000000000E1", 15}};
   for (const auto& [source, value] : cases) {
     EXPECT_EQ(evaluate_at(3, source), value) << source;
     EXPECT_FALSE(FormulaErrorFlag) << source;
