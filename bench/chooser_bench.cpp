@@ -40,7 +40,7 @@ void chooser_waiting(benchmark::State& state) {
     Journey journey("chooser laden *.fkt");
     journey.run("status");
     std::this_thread::sleep_for(WAIT);
-    journey.run("choose Cancel");
+    journey.run("key Enter");
   }
   target_figure(state, 100 * (cpu_seconds_of_children() - before) / WAIT.count(), 1, "% of a core");
 }
