@@ -130,6 +130,11 @@ TEST(Listings, AFailureAtTheEndIsReported) {
   journey.save_as("roots");
   fs::create_directory(journey.directory() / "roots.txt");
   journey.run("key Space\nexpect Invalid file name!\nkey Space\nexpect WriteFailed");
+
+  journey.attach_printer();
+  journey.run("type rn\nexpect listed");
+  fs::remove(journey.directory() / "../bin/lp");
+  journey.run("key Space\nexpect could not be printed!\nkey Space\nexpect PrinterNotReady");
 }
 
 TEST(Listings, EveryLineIsSeenWholeOnSomePage) {
