@@ -64,9 +64,10 @@ class Placement {
       : frame_(frame), stencil_(stencil), corner_(corner), colour_(at(stencil.ink.front())) {}
 
   bool shows_text() const {
-    return !is_in_plain_area() && is_inked(stencil_.ink.back()) &&
-           std::all_of(stencil_.ink.begin(), stencil_.ink.end(),
-                       [&](Pixel pixel) { return is_inked(pixel); }) &&
+    const std::vector<Pixel>& ink = stencil_.ink;
+    return !is_in_plain_area(ink.front()) && is_inked(ink.back()) &&
+           !is_in_plain_area(ink.back()) && !is_in_plain_area(ink[ink.size() / 2]) &&
+           std::all_of(ink.begin(), ink.end(), [&](Pixel pixel) { return is_inked(pixel); }) &&
            gaps_are_clear();
   }
 
@@ -86,11 +87,11 @@ class Placement {
   bool row_is_inked(int y) const { return line_is_inked({0, y}, {1, 0}); }
   bool column_is_inked(int x) const { return line_is_inked({x, 0}, {0, 1}); }
 
-  // The quick way out for most places: no glyph begins with a solid square of four pixels a side.
-  bool is_in_plain_area() const {
+  // The quick way out for most places: no letter holds a solid square of four pixels a side.
+  bool is_in_plain_area(Pixel pixel) const {
     constexpr int SIDE = 4;
-    const int left = std::min(stencil_.ink.front().x, stencil_.width - SIDE);
-    const int top = std::clamp(stencil_.ink.front().y - 1, 0, stencil_.height - SIDE);
+    const int left = std::min(pixel.x, stencil_.width - SIDE);
+    const int top = std::clamp(pixel.y - 1, 0, stencil_.height - SIDE);
     for (int i = 0; i < SIDE * SIDE; ++i) {
       if (!is_inked({left + i % SIDE, top + i / SIDE})) return false;
     }
