@@ -106,9 +106,7 @@ TEST(Compiler, RandomFormulasKeepTheirValues) {
     for (const char letter : {'X', 'P', 'T'}) FormulaVariables[letter] = variable(random);
     RandomFormula formula = random_formula(random, 1 + round % 4);
     if (std::isnan(formula.value) || formula.text.size() > 70) continue;
-    for (std::size_t i = 0; (i = formula.text.find("pi")) != std::string::npos;) {
-      formula.text.replace(i, 2, 1, PI_SIGN);
-    }
+    formula.text = with_pi_sign(formula.text);
     const std::string compiled = outcome(formula.text, "xpt");
     ASSERT_FALSE(FormulaErrorFlag) << formula.text << compiled;
     ASSERT_NEAR(value_of(formula.text), formula.value, 1e-9 * (1 + std::fabs(formula.value)))

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 
 #include "kit/screen/keys.h"
 #include "platform/text.h"
@@ -119,11 +118,10 @@ TEST(EditedLine, MovesByRowsAndStopsWhenFull) {
 
 TEST(EditedLine, RandomFormulasComeOutAsWritten) {
   std::mt19937 random(1);
-  const std::regex pi("pi");
   for (int round = 0; round < 3000; ++round) {
     const std::string text = random_formula(random, 1 + round % 5).text;
     if (text.size() >= MAX_EDITED_LENGTH) continue;
-    const std::string expected = std::regex_replace(text, pi, "π");
+    const std::string expected = to_utf8(with_pi_sign(text));
     ASSERT_EQ(typed(text), expected);
     ASSERT_EQ(typed(text, Dialect::Complex), expected);
     // A value input hands its first key over as the text.

@@ -131,4 +131,9 @@ RandomFormula random_formula(std::mt19937& random, int depth) {
   return formula;
 }
 
+std::string with_pi_sign(std::string text) {
+  while (contains(text, "pi")) text.replace(text.find("pi"), 2, 1, PI_SIGN);
+  return text;
+}
+
 }  // namespace orvalto

@@ -19,4 +19,7 @@ struct RandomFormula {
 // Takes the variables from FormulaVariables.
 RandomFormula random_formula(std::mt19937& random, int depth);
 
+// The text as the editors leave it for the compiler.
+std::string with_pi_sign(std::string text);
+
 }  // namespace orvalto
