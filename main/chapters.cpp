@@ -1,5 +1,6 @@
 #include "main/chapters.h"
 
+#include "chapters/onevar/real/chapter.h"
 #include "kit/screen/screen.h"
 #include "platform/process.h"
 
@@ -27,7 +28,7 @@ const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Transport optimization", not_yet_built},
     {"Complex functions", [] { run_child_program("ZETAWORK.exe"); }},
     {"Rational functions", not_yet_built},
-    {"Real functions", not_yet_built},
+    {"Real functions", real_functions_chapter},
     {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
     {"Interpolation", not_yet_built},
     {"Many variables", not_yet_built},

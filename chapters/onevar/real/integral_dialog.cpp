@@ -1,0 +1,179 @@
+// Integrals and their applications.
+#include <algorithm>
+#include <utility>
+
+#include "chapters/onevar/real/applications.h"
+#include "chapters/onevar/real/dialogs.h"
+#include "chapters/onevar/real/report.h"
+#include "kit/dialogs/parameters.h"
+#include "kit/dialogs/value_input.h"
+#include "kit/screen/screen.h"
+#include "kit/text/number_text.h"
+
+namespace orvalto::real {
+namespace {
+
+constexpr std::string_view B_PROMPT = "                       b= ";
+
+// The questions end above this row; the rows below it are for the results.
+constexpr int LAST_NOTICE_ROW = 14;
+constexpr int ESTIMATES_ROW = 18;
+constexpr int VERDICT_ROW = 22;
+constexpr int BOUNDS_COLUMN = 2;
+constexpr int VALUE_COLUMN = 18;
+constexpr int MESSAGE_COLUMN = 10;
+
+struct Bounds {
+  TypedPoint a;
+  TypedPoint b;
+};
+
+void show_introduction(const RealFunctionState& state) {
+  if (state.is_parametric) {
+    goto_cell(25, 2);
+    write_in(Colour::Brown, "Integration of y on x");
+  }
+  print_function_header(state);
+  write_line(parameter_text());
+  if (!state.is_parametric) {
+    write_line(" 00 = ∞   (convergent improper integrals will be calculated"_cp);
+    write_line("           if only the boundary points are poles)");
+  }
+  write_line();
+}
+
+std::optional<TypedPoint> bound_of(const RealFunctionState& state, const std::string& text) {
+  if (auto end = infinite_point(text); end && !state.is_parametric) return end;
+  const Value value = evaluate_term(text, used_parameters().letters());
+  if (!value) return std::nullopt;
+  return TypedPoint{text, Real6(*value)};
+}
+
+void rewrite_line(std::string_view prompt, std::string_view text) {
+  clear_to_line_end();
+  write_line(prompt, text);
+}
+
+// In rising order; nothing after ESC.
+std::optional<Bounds> input_bounds(const RealFunctionState& state) {
+  const std::string a_prompt = " Interval " + interval_prompt(state);
+  for (;;) {
+    std::string a_text;
+    std::string b_text;
+    write_text(a_prompt);
+    if (!input_term(a_text)) return std::nullopt;
+    write_text(B_PROMPT);
+    if (!input_term(b_text)) return std::nullopt;
+
+    auto a = bound_of(state, a_text);
+    auto b = bound_of(state, b_text);
+    if (!a || !b) {
+      write_line(" Not defined!");
+    } else if (a->text != b->text) {
+      if (a->value > b->value) std::swap(a, b);
+      goto_cell(1, cursor_row() - 2);
+      rewrite_line(a_prompt, a->text);
+      rewrite_line(B_PROMPT, b->text);
+      return Bounds{*a, *b};
+    }
+  }
+}
+
+// Scrolls the page until the rows for the results are free.
+void make_room_for_results() {
+  const int excess = cursor_row() - LAST_NOTICE_ROW;
+  if (excess <= 0) return;
+  goto_cell(1, TEXT_ROWS);
+  write_text(std::string(excess, '\n'));
+  goto_cell(1, LAST_NOTICE_ROW);
+}
+
+// "(a, b):" and behind it the text, in its column if there is room.
+void write_beside_bounds(int row, std::string_view bounds, std::string_view text) {
+  goto_cell(BOUNDS_COLUMN, row);
+  clear_to_line_end();
+  if (!bounds.empty()) write_text('(', bounds, "): ");
+  goto_cell(std::max(cursor_column(), VALUE_COLUMN), cursor_row());
+  write_text(text);
+}
+
+void show_estimate(const IntegralPart& part, Extended estimate) {
+  write_beside_bounds(ESTIMATES_ROW + part.number, part.bounds, real_to_fixed_text(estimate, 9, 5));
+}
+
+void show_message(std::string_view message) {
+  goto_cell(MESSAGE_COLUMN, VERDICT_ROW);
+  write_in(Colour::Red, message);
+}
+
+std::string result_text(Extended value) {
+  return format_number(round_to_4_decimals(value));
+}
+
+void write_result(std::string_view label, Value value) {
+  if (value) write_line(label, result_text(*value));
+}
+
+void write_centre(std::string_view label, Value x, Value y) {
+  if (x) write_line(label, result_text(*x), y ? ", y= " + result_text(*y) : "");
+}
+
+void write_applications(const Applications& results) {
+  write_result(" Arc length= ", results.arc_length);
+  write_centre(" Centre of the area:  x= ", results.area_centre_x, results.area_centre_y);
+  write_result(" Volume of the revolution solid= ", results.volume);
+  write_centre(" Centre of the curve: x= ", results.curve_centre_x, results.curve_centre_y);
+  write_result(" Surface of the revolution solid= ", results.surface);
+  if (results.incomplete) show_message("Further calculations are impossible!");
+}
+
+// False when the user broke off.
+bool show_proper_integral(RealFunctionState& state, const Bounds& bounds,
+                          const Integral& integral) {
+  write_result(integral.is_area ? " Integral=  Area= " : " Integral= ", integral.value);
+  const Applications results =
+      integral_applications(state, bounds.a.value, bounds.b.value, integral);
+  if (results.broken_off) return false;
+
+  write_applications(results);
+  store_integral(state.tables, {bounds.a.text, bounds.b.text, integral.rounded()});
+  if (const Extended length = results.arc_length.value_or(0); length > 0) {
+    store_integral(state.tables, {bounds.a.text, bounds.b.text, round_to_4_decimals(length), true});
+  }
+  return true;
+}
+
+void show_improper_integral(RealFunctionState& state, const Bounds& bounds,
+                            const Integral& integral) {
+  store_integral(state.tables, {bounds.a.text, bounds.b.text, integral.rounded()});
+  write_beside_bounds(VERDICT_ROW, concat(bounds.a.text, ", ", bounds.b.text),
+                      "Integral= " + format_number(integral.rounded()));
+}
+
+}  // namespace
+
+void integration_dialog(RealFunctionState& state) {
+  show_introduction(state);
+  const auto bounds = input_bounds(state);
+  if (!bounds) return;
+  make_room_for_results();
+  const int notice_row = cursor_row();
+  write_line_in(Colour::Red, " Please wait!  (ESC = break off)");
+
+  const Integral integral = integrate(state, bounds->a, bounds->b, show_estimate);
+  if (integral.outcome == IntegralOutcome::BrokenOff) return;
+  if (integral.outcome == IntegralOutcome::Divergent) {
+    show_message("The integral is divergent!");
+  } else if (!integral.obtained()) {
+    show_message("The integral cannot be calculated!");
+  } else if (integral.improper) {
+    show_improper_integral(state, *bounds, integral);
+  } else if (!show_proper_integral(state, *bounds, integral)) {
+    return;
+  }
+  goto_cell(1, notice_row);
+  clear_to_line_end();
+  press_any_key();
+}
+
+}  // namespace orvalto::real

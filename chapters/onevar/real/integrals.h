@@ -1,0 +1,46 @@
+// The definite integral of y by x, proper or improper.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "chapters/onevar/real/state.h"
+#include "chapters/onevar/real/values.h"
+#include "engine/numeric/simpson.h"
+
+namespace orvalto::real {
+
+enum class IntegralOutcome : std::uint8_t { Obtained, Divergent, Impossible, BrokenOff };
+
+struct Integral {
+  IntegralOutcome outcome = IntegralOutcome::Impossible;
+  Extended value = 0;
+  // A bound is infinite, or the function is undefined there.
+  bool improper = false;
+  // The integrand was nowhere negative.
+  bool is_area = false;
+
+  bool obtained() const { return outcome == IntegralOutcome::Obtained; }
+  // An improper integral is only good to 1/30.
+  Real6 rounded() const;
+};
+
+// An infinite interval is integrated in up to three parts, numbered from 0.
+struct IntegralPart {
+  int number = 0;
+  std::string bounds;  // "-1, 1"; empty when there are no other parts
+};
+using ShowEstimate = std::function<void(const IntegralPart&, Extended)>;
+
+// From a to the greater b. The estimates of an improper integral are handed to `show_estimate`.
+Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,
+                   const ShowEstimate& show_estimate = {});
+
+// Simpson's rule with the limits for a proper integral.
+SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b);
+
+// The step of the difference quotients in integrands.
+inline constexpr Extended SLOPE_STEP = 1e-5L;
+
+}  // namespace orvalto::real

@@ -1,0 +1,297 @@
+#include "chapters/onevar/real/limits.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/formula/formula_text.h"
+#include "engine/formula/functions.h"
+#include "kit/text/number_text.h"
+#include "platform/text.h"
+
+namespace orvalto::real {
+namespace {
+
+using std::abs;
+
+// A limit beyond this is infinite.
+constexpr Extended LARGEST_FINITE_LIMIT = 1e9L;
+// A function that is to pass for unbounded must have got at least this far.
+constexpr Extended LEAST_UNBOUNDED_VALUE = 5;
+
+// The walk towards a finite point stays between these distances.
+constexpr Extended NEAREST_DISTANCE = 1e-9L;
+constexpr Extended FARTHEST_DISTANCE = 0.1L;
+// The walk towards infinity stays beyond this.
+constexpr Extended NEAREST_TO_ORIGIN = 20;
+
+// The way to a limit: the point at the distance w is origin + w, and multiplying w by `retreat`
+// leads away from the limit.
+struct Approach {
+  const RealFunction& f;
+  Extended origin;
+  Extended retreat;
+
+  Value at(Extended w) const { return f(origin + w); }
+  // So many steps back from w.
+  Value before(Extended w, int steps) const { return at(w * std::pow(retreat, steps)); }
+};
+
+constexpr Extended RETREAT = 1.5L;
+
+Extended infinite_if_huge(Extended value) {
+  return abs(value) > LARGEST_FINITE_LIMIT ? formula_sign(value) * INFINITE_LIMIT : value;
+}
+
+// Whether the argument of a tan or cot stays small on the rest of the way from w.
+bool argument_bounded(const Approach& argument, Extended w) {
+  constexpr Extended LARGEST_ARGUMENT = 50;
+  const Extended onward = argument.retreat > 1 ? 0.1L : 10;
+  Value last = argument.at(w);
+  for (w *= onward; const Value next = argument.at(w); w *= onward) {
+    last = next;
+    if (!in_range(NEAREST_DISTANCE, 1 / NEAREST_DISTANCE, abs(w))) break;
+  }
+  return !last || abs(*last) <= LARGEST_ARGUMENT;
+}
+
+// False when a tan or cot runs through pole after pole on the way to the limit.
+bool tangent_arguments_bounded(const Approach& approach, Extended w) {
+  const std::string_view text = approach.f.compiled;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != FunctionCode::Tan && text[at] != FunctionCode::Cot) continue;
+    const std::string_view bracket = text.substr(at + 1, closing_bracket(text, at + 1) - at);
+    const RealFunction argument{concat(bracket, FORMULA_END), approach.f.letter};
+    if (!argument_bounded({argument, approach.origin, approach.retreat}, w)) return false;
+  }
+  return true;
+}
+
+// Two or three samples of an oscillating function can look like growth; a dozen do not.
+bool grows_steadily(const Approach& approach, Extended w, int direction) {
+  constexpr int SAMPLES = 12;
+  const Approach gentle{approach.f, approach.origin, std::pow(approach.retreat, 0.1L)};
+  Value nearer = gentle.at(w);
+  for (int steps = 1; steps <= SAMPLES; ++steps) {
+    const Value farther = gentle.before(w, steps);
+    if (!farther) continue;
+    if (nearer && (*nearer - *farther) * direction <= 0) return false;
+    nearer = farther;
+  }
+  return true;
+}
+
+Value infinity_if_steady(const Approach& approach, Extended w, int direction) {
+  return grows_steadily(approach, w, direction) ? direction * INFINITE_LIMIT : Value();
+}
+
+// Where three values lead if their differences shrink by a constant factor.
+Value geometric_limit(Extended nearest, Extended middle, Extended farthest) {
+  const Extended near_step = middle - nearest;
+  const Extended ratio = (farthest - middle) / near_step;
+  if (!(ratio > 1.001L)) return std::nullopt;
+  return nearest - near_step / (ratio - 1);
+}
+
+// A function that changes only a little at w may still be far from its limit, as x^0.1 is near 0.
+// Such a value is extrapolated, and dropped unless that gives the same from one step further back.
+Value settled_value(const Approach& approach, Extended w) {
+  constexpr Extended NEGLIGIBLE_CHANGE = 2e-4L;
+  constexpr Extended NEGLIGIBLE_DISAGREEMENT = 5e-4L;
+  constexpr Extended AGREEMENT = 0.01L;
+  const Value f0 = approach.at(w);
+  const Value f1 = approach.before(w, 1);
+  const Value f2 = approach.before(w, 2);
+  const Value f3 = approach.before(w, 3);
+  if (!f0 || !f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE) return f0;
+
+  const Value limit = geometric_limit(*f0, *f1, *f2);
+  const Value check = geometric_limit(*f1, *f2, *f3);
+  if (!limit || !check) return std::nullopt;
+  const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT);
+  return abs(*limit - *check) < allowed ? limit : Value();
+}
+
+// ---- Towards a finite point ----
+
+// Far from 0 a Real6 cannot come as close to the point.
+Extended least_distance(Extended point) {
+  return NEAREST_DISTANCE * std::max<Extended>(1, abs(point) / 10);
+}
+
+// The signed distance at which the evaluator first gives a moderate value.
+Value nearest_defined_distance(const Approach& approach, Side side) {
+  constexpr Extended LARGEST_VALUE = 1e20L;
+  for (Extended w = sign_of(side) * least_distance(approach.origin);;) {
+    w *= abs(w) < 0.001L ? 5 : 1.5L;
+    const Value value = approach.at(w);
+    if (abs(w) > FARTHEST_DISTANCE) return value ? w : Value();
+    if (value && abs(*value) < LARGEST_VALUE) return w;
+  }
+}
+
+// Whether f runs away to direction * infinity towards the point: its slope has the matching sign
+// and gets steeper.
+bool steepens_towards_point(const Approach& approach, Extended w, int direction) {
+  const auto slope = approach.f.derivative();
+  if (!slope) return false;
+  const int expected_sign = -direction * formula_sign(w);
+  Extended distance = 1.2L * w;
+  Extended nearer = 0;
+  for (Extended step = 5 * w; abs(2 * step) < FARTHEST_DISTANCE; step *= 2) {
+    distance += step;
+    const Value farther = (*slope)(approach.origin + distance);
+    if (farther && nearer != 0) {
+      return *farther * expected_sign > 0 && nearer * expected_sign >= abs(*farther) &&
+             approach.at(distance).value_or(0) * direction > LEAST_UNBOUNDED_VALUE;
+    }
+    nearer = farther.value_or(0);
+  }
+  return false;
+}
+
+// ---- Towards infinity ----
+
+// The farthest point at which both the function and its slope have a value.
+Value farthest_defined_point(const RealFunction& f, const RealFunction& slope, Side end) {
+  for (Extended w = sign_of(end) * INFINITE_LIMIT; abs(w) >= NEAREST_TO_ORIGIN;) {
+    w /= w > 500 ? 5 : 1.5L;
+    if (f(w) && slope(w)) return w;
+  }
+  return std::nullopt;
+}
+
+// At w, 1.2 w, 1.4 w and, for the function, 1.6 w.
+struct FarSamples {
+  Extended w;
+  std::array<Extended, 4> f;
+  std::array<Extended, 3> d;
+
+  bool level_off() const {
+    const bool slows_down = abs(f[1] - f[2]) <= abs(f[0] - f[1]) &&
+                            abs(f[3] - f[2]) <= abs(f[1] - f[2]) &&
+                            abs(d[1] - d[2]) <= abs(d[0] - d[1]) && abs(d[2]) < 0.015L;
+    return slows_down || (abs(f[3] - f[2]) < 1e-7L && abs(d[1] - d[2]) < 1e-10L);
+  }
+};
+
+std::optional<FarSamples> sample_up_to(const RealFunction& f, const RealFunction& slope,
+                                       Extended farthest) {
+  FarSamples samples{farthest / 1.6L, {}, {}};
+  for (std::size_t i = 0; i < samples.f.size(); ++i) {
+    const Extended at = samples.w * (1 + 0.2L * i);
+    const Value value = f(at);
+    const Value steepness = slope(at);
+    if (!value || !steepness) return std::nullopt;
+    samples.f[i] = *value;
+    if (i < samples.d.size()) samples.d[i] = *steepness;
+  }
+  return samples;
+}
+
+// Goes on from `start` as far as the function itself is defined, and looks whether it has come to
+// rest there.
+Value resting_value(const Approach& approach, Extended start) {
+  Extended w = 3 * start;
+  while (abs(w) <= 1e13L && approach.at(w)) w *= 3;
+  while (!approach.at(w) && abs(w) > abs(start)) w /= 1.1L;
+
+  const Value last = approach.at(w);
+  const Value g1 = approach.at(0.9L * w);
+  const Value g2 = approach.at(0.8L * w);
+  if (!last || !g1 || !g2) return std::nullopt;
+  const Extended change = abs(*last - *g1);
+  const bool rests = (change <= abs(*g2 - *g1) && change < 0.002L) || change < 1e-8L;
+  return rests ? settled_value(approach, w) : Value();
+}
+
+// Whether the slope keeps this sign from `start` outward, as far as it is defined.
+bool slope_keeps_sign(const RealFunction& slope, Extended start, int sign) {
+  Extended at = start;
+  for (Extended step = 10 * formula_sign(start);; step *= 2) {
+    at += step;
+    const Value steepness = slope(at);
+    if (!steepness) return true;
+    if (*steepness * sign < 1e-20L) return false;
+    if (abs(at) > 1e8L) return true;
+  }
+}
+
+Value limit_from_far_samples(const Approach& approach, Side end) {
+  const auto slope = approach.f.derivative();
+  if (!slope) return std::nullopt;
+  const Value farthest = farthest_defined_point(approach.f, *slope, end);
+  if (!farthest) return std::nullopt;
+  const auto samples = sample_up_to(approach.f, *slope, *farthest);
+  if (!samples) return std::nullopt;
+
+  if (samples->level_off()) {
+    if (const Value limit = resting_value(approach, samples->w)) return limit;
+  }
+  const Extended last = samples->f.back();
+  const int direction = last > samples->f.front() ? 1 : -1;
+  if (samples->d.back() == 0 || last * direction < LEAST_UNBOUNDED_VALUE) return std::nullopt;
+  if (!slope_keeps_sign(*slope, *farthest, direction * sign_of(end))) return std::nullopt;
+  return infinity_if_steady(approach, *farthest, direction);
+}
+
+// Very far out a formula such as (1+1/x)^x yields rounding noise. This is the value on the farthest
+// stretch where it has all but stopped changing.
+Value plateau_value(const RealFunction& f, Side end) {
+  constexpr Extended STEP = 1.2L;
+  constexpr Extended FLAT = 1e-5L;
+  constexpr int FLAT_STEPS = 3;
+  Value farther;
+  int flat_steps = 0;
+  for (Extended w = INFINITE_LIMIT; w > NEAREST_TO_ORIGIN / 2; w /= STEP) {
+    const Value value = f(sign_of(end) * w);
+    const bool flat = value && farther && *value != *farther && abs(*value - *farther) < FLAT;
+    flat_steps = flat ? flat_steps + 1 : 0;
+    if (flat_steps == FLAT_STEPS) return farther;
+    farther = value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
+  const Approach approach{f, point, RETREAT};
+  const Value w = nearest_defined_distance(approach, side);
+  if (!w || !tangent_arguments_bounded(approach, *w)) return std::nullopt;
+
+  const Extended nearest = approach.at(*w).value_or(0);
+  if (abs(nearest) > LARGEST_FINITE_LIMIT) {
+    if (const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest))) return limit;
+  }
+  const Value r1 = approach.at(1.1L * *w);
+  const Value r2 = approach.at(1.2L * *w);
+  if (!r1 || !r2) return std::nullopt;
+  const Extended change = abs(nearest - *r1);
+  if ((change <= abs(*r2 - *r1) || change < 0.002L) && change < 0.003L) {
+    if (const Value limit = settled_value(approach, *w)) return infinite_if_huge(*limit);
+  }
+  const int direction = nearest > *r2 ? 1 : -1;
+  if (!steepens_towards_point(approach, *w, direction)) return std::nullopt;
+  return infinity_if_steady(approach, *w, direction);
+}
+
+Value limit_at_infinity(const RealFunction& f, Side end) {
+  constexpr Extended NOISE = 0.01L;
+  const Approach approach{f, 0, 1 / RETREAT};
+  if (!tangent_arguments_bounded(approach, sign_of(end) * NEAREST_TO_ORIGIN)) return std::nullopt;
+  Value limit = limit_from_far_samples(approach, end);
+  const Value plateau = plateau_value(f, end);
+  if (!limit || (plateau && abs(*limit - *plateau) < NOISE)) limit = plateau;
+  return limit ? infinite_if_huge(*limit) : limit;
+}
+
+Value value_off_poles(const RealFunction& f, Real6 point) {
+  const Value value = f(point);
+  if (!value || abs(*value) <= LARGEST_FINITE_LIMIT || point == 0) return value;
+  const Value beside = f(point * (1 + NEAREST_DISTANCE));
+  return beside && abs(*beside) < abs(*value) / 100 ? Value() : value;
+}
+
+}  // namespace orvalto::real

@@ -1,0 +1,93 @@
+#include "chapters/onevar/real/values.h"
+
+#include <cmath>
+
+#include "chapters/onevar/real/exponential.h"
+#include "engine/formula/functions.h"
+
+namespace orvalto::real {
+namespace {
+
+// One-sided limits that differ by no more than this count as one.
+constexpr Extended X_AGREEMENT = 0.01L;
+constexpr Extended Y_AGREEMENT = 0.02L;
+
+// From here on the point has a logarithm that is safe to work with.
+constexpr Extended LEAST_SUBSTITUTED_POINT = 0.1L;
+
+CoordinateValue limits_at(const RealFunction& f, Real6 point) {
+  return {true, one_sided_limit(f, point, Side::Left), one_sided_limit(f, point, Side::Right)};
+}
+
+CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
+  Value limit;
+  if (end == Side::Right) {
+    const auto faster = substitute_exponential(f, Passes::UntilNoLogarithm);
+    if (faster) limit = limit_at_infinity(*faster, end);
+  }
+  if (!limit) limit = limit_at_infinity(f, end);
+  return {true, limit, limit};
+}
+
+CoordinateValue compute_limit(const RealFunction& f, Extended point) {
+  if (std::isinf(point)) return coordinate_at_infinity(f, point > 0 ? Side::Right : Side::Left);
+  if (const Value value = value_off_poles(f, point)) return {false, value, value};
+  return limits_at(f, point);
+}
+
+// With the logarithms cancelled, fewer digits are lost near the point.
+void sharpen_limits(CoordinateValue& y, const RealFunction& f, Extended point) {
+  if (!y.is_limit || !y.right || std::isinf(point) || point <= LEAST_SUBSTITUTED_POINT) return;
+  const auto substituted = substitute_exponential(f, Passes::One);
+  if (!substituted) return;
+  const CoordinateValue sharper = limits_at(*substituted, std::log(point));
+  if (sharper.left) y.left = sharper.left;
+  if (sharper.right) y.right = sharper.right;
+}
+
+bool sides_agree(const CoordinateValue& value, Extended tolerance) {
+  return value.left && value.right && std::abs(*value.left - *value.right) <= tolerance;
+}
+
+// Roots and logarithms approach their limits slowly, so these get one decimal less.
+Real6 round_limit_value(const RealFunctionState& state, Extended value) {
+  const std::string both = state.y_compiled + state.x().compiled;
+  const bool slow = contains(both, FunctionCode::Sqrt) || contains(both, FunctionCode::Ln);
+  return round_result(value, slow ? 100 : 1000);
+}
+
+void round_limits(const RealFunctionState& state, CoordinateValue& value) {
+  if (!value.is_limit) return;
+  if (value.left) value.left = round_limit_value(state, *value.left);
+  if (value.right) value.right = round_limit_value(state, *value.right);
+}
+
+}  // namespace
+
+std::optional<TypedPoint> infinite_point(std::string_view text) {
+  if (trimmed(text) == "00") return TypedPoint{"∞"_cp, INFINITE_POINT};
+  if (trimmed(text) == "-00") return TypedPoint{"-∞"_cp, -INFINITE_POINT};
+  return std::nullopt;
+}
+
+PointValues values_at(const RealFunctionState& state, Extended point) {
+  PointValues values;
+  values.y = compute_limit(state.y(), point);
+  if (state.is_parametric) {
+    values.x = compute_limit(state.x(), point);
+  } else {
+    values.x = {false, point, point};
+    sharpen_limits(values.y, state.y(), point);
+  }
+
+  values.sides_agree = std::isinf(point) ||
+                       (sides_agree(values.x, X_AGREEMENT) && sides_agree(values.y, Y_AGREEMENT));
+  if (values.sides_agree && values.y.left && values.y.right) {
+    values.y.left = (*values.y.left + *values.y.right) / 2;
+  }
+  round_limits(state, values.x);
+  round_limits(state, values.y);
+  return values;
+}
+
+}  // namespace orvalto::real

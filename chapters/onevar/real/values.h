@@ -1,0 +1,43 @@
+// What the function is at a point: its value, or else its limits, rounded for the reader.
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+#include "chapters/onevar/real/limits.h"
+#include "chapters/onevar/real/state.h"
+#include "platform/text.h"
+
+namespace orvalto::real {
+
+inline constexpr Extended INFINITE_POINT = std::numeric_limits<Extended>::infinity();
+
+// A point of the axis as the user gave it.
+struct TypedPoint {
+  std::string text;
+  Extended value;  // may be +-INFINITE_POINT
+};
+
+// "00" and "-00" are the two ends of the axis; nothing for any other text.
+std::optional<TypedPoint> infinite_point(std::string_view text);
+
+// One coordinate. A plain value, and a limit at infinity, stand on both sides.
+struct CoordinateValue {
+  bool is_limit = false;
+  Value left;
+  Value right;
+
+  Value from(Side side) const { return side == Side::Left ? left : right; }
+  bool found() const { return left || right; }
+};
+
+struct PointValues {
+  CoordinateValue x;
+  CoordinateValue y;
+  // Whether one line tells it all; `left` holds the common values then.
+  bool sides_agree = true;
+};
+
+PointValues values_at(const RealFunctionState& state, Extended point);
+
+}  // namespace orvalto::real

@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "tests/support/journey.h"
+
+namespace orvalto {
+namespace {
+
+using testing::HasSubstr;
+using Texts = std::vector<std::string>;
+
+class RealJourney : public testing::Test {
+ protected:
+  RealJourney() { user.enter("Real functions"); }
+
+  void choose(std::string_view item, const Texts& answers = {}) {
+    user.run(concat("choose ", item));
+    user.answer(answers);
+  }
+  // y, and what else is asked: y1, x, p, q.
+  void new_function(const Texts& answers) { choose("New function", answers); }
+
+  void expect(const Texts& texts) {
+    for (const std::string& text : texts) user.run("expect " + text);
+  }
+  void expect_and_return(const Texts& texts) {
+    expect(texts);
+    user.run("key Space");
+  }
+  void leave_plot() { user.run("key Esc Esc\nexpect Problems:"); }
+
+  Journey user;
+};
+
+TEST_F(RealJourney, AFunctionIsCorrectedUntilItCompiles) {
+  user.run("choose Roots\nexpect Problems:");
+  new_function({"x+t"});
+  user.run(R"(
+    expect Syntax error: Wrong variable!
+    key End Backspace
+    type sin(x
+    key Enter
+    expect y= x+sin(x)
+    choose Derivatives
+    expect y''= -sin(x)
+    expect y''''= sin(x)
+    key Space
+    expect (5)
+    expect y   = cos(x)
+    key Space
+    choose Quit
+    expect Number puzzles
+  )");
+}
+
+TEST_F(RealJourney, TextbookLimits) {
+  const Texts cases[] = {
+      {"sin(x)/x", "0", "x ==> 0:  y ==> 1    Save x,y (y/n)?"},
+      {"x^2", "3", "x= 3:  y= 9"},
+      {"1/x", "0", "x ==> -0:  y ==> -∞", "x ==> +0:  y ==> ∞"},
+      {"abs(x-1)/(x-1)", "1", "x ==> 1 -0:  y ==> -1", "x ==> 1 +0:  y ==> 1"},
+      {"x*ln(x)", "0", "x ==> -0:  y: ??", "x ==> +0:  y ==> 0"},
+      {"sin(1/x)", "0", "x= 0:  y: ??"},
+      {"1/x", "-00", "x ==> -∞:  y ==> 0"},
+      {"(1+1/x)^x", "00", "x ==> ∞:  y ==> 2.72"},
+      {"tan(x)", "00", "x ==> ∞:  y: ??"},
+      {"x", "1/0", "Not defined!"},
+  };
+  for (const Texts& c : cases) {
+    new_function({c[0]});
+    choose("Function values / limits", {c[1]});
+    expect({c.begin() + 2, c.end()});
+    user.run(user.shows("(y/n)") ? "type n\nkey Esc" : "key Esc");
+  }
+  new_function({"1/t", "sin(t)/t"});
+  choose("Function values / limits", {"0"});
+  expect({"t ==> -0:  x ==> 1  y ==> -∞", "t ==> +0:  x ==> 1  y ==> ∞"});
+}
+
+TEST_F(RealJourney, ACurveDiscussionIsListedAndPrinted) {
+  user.attach_printer();
+  new_function({"x^3-p*x", "3"});
+  choose("Roots", {"1", "2"});
+  expect_and_return({"ROOT:   x=√3"});
+  choose("Roots", {"-2"});
+  user.run("key Esc");
+  expect_and_return({"NULLSTELLE:   x=-√3"});
+  choose("Extrema", {"-2"});
+  expect_and_return({"LOCAL MAXIMUM:   x=-1      y=2"});
+  choose("Inflection points", {"1"});
+  expect_and_return({"x=0      y=0"});
+  choose("Integrals and applications", {"1", "0"});
+  expect_and_return({"Integral= -1.25"});
+
+  const Texts results{" p=3",        "N(1)=-√3",
+                      "N(2)=√3",     "E(1)=-1                y=2 max",
+                      "W(1)=0",      "(0, 1):                S(1)=-1.25",
+                      "(arc length)"};
+  choose("Show results");
+  expect_and_return(results);
+  user.run("choose Print results\ntype n");
+  for (const std::string& text : results) EXPECT_THAT(user.printed(), HasSubstr(text));
+  EXPECT_THAT(user.printed(), HasSubstr(" y'(p)= -x"));
+
+  user.run("choose Change parameter\nkey Esc\nexpect WARNING!");
+  choose("Change parameter", {"p+1"});
+  user.run("choose Show results\nexpect Parameter: p=4");
+  EXPECT_FALSE(user.shows("WARNING!"));
+}
+
+TEST_F(RealJourney, APoleIsNotStoredAsARoot) {
+  new_function({"tan(x)"});
+  choose("Roots", {"0.5", "1"});
+  user.run("expect y(a)*y(b) > 0 !\ntype x1");
+  user.answer({"1", "2"});
+  expect_and_return({"Domain of definition was leaved !!"});
+  user.run("choose Show results\nexpect Problems:");
+}
+
+TEST_F(RealJourney, TextbookIntegrals) {
+  const Texts cases[] = {
+      {"x", "0", "1", "Integral=  Area= 1/2", "Arc length= √2", "area:  x= 2/3, y= 1/3",
+       "Volume of the revolution solid= π/3", "curve: x= 1/2, y= 1/2", "solid= 4.4429"},
+      {"1/x^2", "00", "1", "(1, ∞):         Integral= 1"},
+      {"exp(-abs(x))", "-00", "00", "(-1, 1):", "(-∞, -1):", "(1, ∞):", "Integral= 2"},
+      {"1/sqrt(x)", "0", "1", "Integral= 2"},
+      {"1/x", "0", "1", "The integral is divergent!"},
+      {"ln(x)", "-1", "1", "The integral cannot be calculated!"},
+  };
+  for (const Texts& c : cases) {
+    new_function({c[0]});
+    choose("Integrals and applications", {c[1], c[2]});
+    expect_and_return({c.begin() + 3, c.end()});
+  }
+}
+
+TEST_F(RealJourney, EscBreaksOffAnIntegral) {
+  new_function({"sin(1E9*x^2)*1000"});
+  choose("Integrals and applications", {"0"});
+  user.run("type 1\n!key Enter Esc\nchoose Show results\nexpect Problems:");
+}
+
+TEST_F(RealJourney, ANewY1DropsTheSeriesAndResolvesTheConditionsAgain) {
+  new_function({"y1*bo(p=1)+ln(x)*bo(p=2)", "x", "1"});
+  choose("Series");
+  choose("Taylor", {"-1"});
+  expect_and_return({"y= -1+(x+1)+..."});
+  choose("Auxiliary function y1");
+  user.run("key End");
+  user.answer({"*q", "5"});
+  choose("Graphical representation", {"-2", "2"});
+  EXPECT_FALSE(user.shows("t Taylor"));
+  leave_plot();
+  choose("Function values / limits", {"-2"});
+  expect({"y1= x*q", "x= -2:  y= -10"});
+}
+
+TEST_F(RealJourney, TheSeriesBecomeOverlays) {
+  new_function({"x"});
+  choose("Series");
+  choose("Fourier", {"1", "0", "-pi", "pi"});
+  expect_and_return({"y= 2*sin(0.31831*π*x)-sin(0.63662*π*x)+2/3*sin(", "now are available"});
+  choose("Graphical representation", {"-7", "7"});
+  user.run("expect f Fourier\ntype f1ie");
+  expect({"y'", "inverse", "evolute"});
+  leave_plot();
+}
+
+TEST_F(RealJourney, ParameterCurvesLeaveTheParameterAsItWas) {
+  new_function({"p*sin(t)", "cos(t)", "1"});
+  choose("Graphical representation", {"0", "2pi"});
+  user.run("type p");
+  user.answer({"0.5"});
+  user.run("key PgDn Left\ntype gs");
+  expect({"p=1.0000", "p=0.5000", "x= cos(t)"});
+  leave_plot();
+  choose("Extrema", {"1"});
+  expect({"LOCAL MAXIMUM:   t=π/2   x=0   y=1"});
+}
+
+TEST_F(RealJourney, InequalitiesLeaveTheFunctionItsParameters) {
+  new_function({"p*x", "7"});
+  choose("Inequalities/implicit funct.", {"x^2"});
+  user.run("expect There is no proposition!\nkey End");
+  user.answer({"<p", "", "2", "-5", "5"});
+  expect({"-1.41", "p=2.0000"});
+  user.run("type p");
+  user.answer({"10"});
+  expect({"-1.41", "-3.16"});
+  leave_plot();
+  expect({"Parameter: p=7"});
+}
+
+TEST_F(RealJourney, SaveAndLoad) {
+  new_function({"y1+p", "t^2", "2t", "1"});
+  choose("Inequalities/implicit funct.", {"y>x", ""});
+  user.run("key Esc\nchoose Save");
+  user.save_as("curve");
+  EXPECT_EQ(user.read_file("curve.fkt"), "t^2;y1+p;2*t;y>x;");
+
+  new_function({"x"});
+  choose("Load");
+  user.pick_file("curve.fkt");
+  user.answer({"", "", "", "4"});
+  choose("Function values / limits", {"3"});
+  expect({"t= 3:  x= 6  y= 13"});
+}
+
+TEST_F(RealJourney, AFileWithoutAFunctionOrADamagedOneLeavesNoFunction) {
+  user.write_file("bad.fkt", ";x^3;" + std::string(256, 'x'));
+  user.write_file("disc.fkt", ";;;x^2+y^2<4;");
+  new_function({"x"});
+  choose("Load");
+  user.pick_file("bad.fkt");
+  expect_and_return({"Wrong file format!"});
+  user.run("choose Derivatives\nexpect Problems:\nchoose Load");
+  user.pick_file("disc.fkt");
+  user.answer({"", "", "-3", "3"});
+  expect({"x^2+y^2<4", "g grid"});
+  leave_plot();
+}
+
+TEST_F(RealJourney, ValuesAndRootsAreExportedAsAPointFile) {
+  new_function({"x-2"});
+  choose("Roots", {"0", "5"});
+  user.run("key Space");
+  choose("Function values / limits", {"1"});
+  user.run("type y\nkey Esc\ntype y\nexpect Include the calculated roots\ntype y");
+  user.save_as("points");
+  using namespace std::string_literals;
+  EXPECT_EQ(user.read_file("points.dat"),
+            "\x81\0\0\0\0\0\x81\0\0\0\0\x80"s  // (1, -1)
+            "\x82\0\0\0\0\0\0\0\0\0\0\0"s);    // (2, 0)
+}
+
+}  // namespace
+}  // namespace orvalto
