@@ -17,7 +17,8 @@ void open_main_menu(Desktop& desktop) {
 double cpu_time(const std::vector<int>& processes) {
   double total = 0;
   for (const int process : processes) {
-    for (const auto& task : std::filesystem::directory_iterator(concat("/proc/", process, "/task"))) {
+    for (const auto& task :
+         std::filesystem::directory_iterator(concat("/proc/", process, "/task"))) {
       total += std::stod(read_host_file(task.path() / "schedstat"));
     }
   }
@@ -37,7 +38,6 @@ void start_to_title_screen(benchmark::State& state) {
 }
 BENCHMARK(start_to_title_screen)->UseRealTime()->Iterations(5);
 
-// The time includes starting the tool that presses the key.
 void key_to_new_highlight(benchmark::State& state) {
   constexpr int X = 24;
   constexpr int FIRST_ITEM_Y = 20;
@@ -46,7 +46,7 @@ void key_to_new_highlight(benchmark::State& state) {
   bool at_first_item = false;
   for (auto _ : state) {
     at_first_item = !at_first_item;
-    desktop.run(concat("xdotool key --delay 0 ", at_first_item ? "Home" : "End"));
+    desktop.tap_key(at_first_item ? "Home" : "End");
     eventually([&] { return (desktop.pixel(X, FIRST_ITEM_Y) == 0) == at_first_item; });
   }
   target_milliseconds(state, 20);

@@ -1,6 +1,7 @@
 #include "platform/window/keyboard.h"
 
 #include <optional>
+#include <utility>
 
 namespace orvalto::window {
 namespace {
@@ -56,21 +57,54 @@ bool is_ctrl_break(const SDL_Keysym& key) {
   return (key.mod & KMOD_CTRL) != 0 && (key.sym == SDLK_PAUSE || key.sym == SDLK_CANCEL);
 }
 
-void send_special_key(Host& host, const SDL_Keysym& key) {
+void Keyboard::key_down(const SDL_Keysym& key) {
+  recover_swallowed_letter();
   // Alt-Tab, Alt-F4 and their like are the desktop's.
   if ((key.mod & (KMOD_LALT | KMOD_GUI)) != 0) return;
-  if (const auto code = scan_code_of(key)) host.send_key(*code);
-  if (const auto character = control_character_of(key)) host.send_key(*character);
+  const auto code = scan_code_of(key);
+  const auto character = control_character_of(key);
+  if (code) host_.send_key(*code);
+  if (character) host_.send_key(*character);
+  if (code || character) {
+    after_dead_key_ = false;
+  } else {
+    watch_for_dead_key(key);
+  }
 }
 
-void send_typed_text(Host& host, std::string_view utf8) {
+void Keyboard::key_up() {
+  recover_swallowed_letter();
+}
+
+void Keyboard::watch_for_dead_key(const SDL_Keysym& key) {
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    const bool capital = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
+    const auto letter = static_cast<char>(key.sym);
+    if (after_dead_key_) swallowed_letter_ = capital ? upper_case_letter(letter) : letter;
+    after_dead_key_ = false;
+  } else if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_SLASH) {
+    after_dead_key_ = (key.mod & KMOD_CTRL) == 0;
+  }
+}
+
+// There is no x with a circumflex, so the desktop drops both keys of 2^x. It does not say which
+// dead key it was, but no other accent has a meaning here.
+void Keyboard::recover_swallowed_letter() {
+  if (swallowed_letter_ == 0) return;
+  host_.send_key('^');
+  host_.send_key(std::exchange(swallowed_letter_, 0));
+}
+
+void Keyboard::text_typed(std::string_view utf8) {
+  after_dead_key_ = false;
+  swallowed_letter_ = 0;
   while (!utf8.empty()) {
     const char32_t character = take_utf8_character(utf8);
     if (const auto at = WITH_CIRCUMFLEX.find(character); at != std::u32string_view::npos) {
-      host.send_key('^');
-      host.send_key(WITHOUT_CIRCUMFLEX[at]);
+      host_.send_key('^');
+      host_.send_key(WITHOUT_CIRCUMFLEX[at]);
     } else if (const auto byte = to_code_page(character); byte && *byte >= ' ') {
-      host.send_key(*byte);
+      host_.send_key(*byte);
     }
   }
 }

@@ -11,10 +11,25 @@ namespace orvalto::window {
 
 bool is_ctrl_break(const SDL_Keysym& key);
 
-// Sends the keys that type no character: editing, cursor, function and control keys.
-void send_special_key(Host& host, const SDL_Keysym& key);
+class Keyboard {
+ public:
+  explicit Keyboard(Host& host) : host_(host) {}
 
-// Sends what the desktop's layout made of the other keys.
-void send_typed_text(Host& host, std::string_view utf8);
+  // Sends the keys that type no character: editing, cursor, function and control keys.
+  void key_down(const SDL_Keysym& key);
+  void key_up();
+  // Sends what the desktop's layout made of the other keys.
+  void text_typed(std::string_view utf8);
+
+ private:
+  void watch_for_dead_key(const SDL_Keysym& key);
+  void recover_swallowed_letter();
+
+  Host& host_;
+  // The last key should have typed something and has not, so it is a dead key.
+  bool after_dead_key_ = false;
+  // The letter that followed it and has not typed anything either.
+  char swallowed_letter_ = 0;
+};
 
 }  // namespace orvalto::window

@@ -122,7 +122,8 @@ class EventLoop {
       case SDL_QUIT: closed_with_ = EXIT_SUCCESS; break;
       case SDL_WINDOWEVENT: handle_window(event.window.event); break;
       case SDL_KEYDOWN: handle_key(event.key.keysym); break;
-      case SDL_TEXTINPUT: send_typed_text(host_, event.text.text); break;
+      case SDL_KEYUP: keyboard_.key_up(); break;
+      case SDL_TEXTINPUT: keyboard_.text_typed(event.text.text); break;
       case SDL_MOUSEMOTION: move_pointer(event.motion.x, event.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: handle_button(event.button); break;
@@ -142,7 +143,7 @@ class EventLoop {
     if (is_ctrl_break(key)) closed_with_ = CTRL_BREAK_EXIT_CODE;
     // The cursor stays visible while somebody types.
     blink_start_ = SDL_GetTicks64();
-    send_special_key(host_, key);
+    keyboard_.key_down(key);
   }
 
   void move_pointer(int x, int y) {
@@ -163,6 +164,7 @@ class EventLoop {
 
   Host& host_;
   View& view_;
+  Keyboard keyboard_{host_};
   Frame frame_;
   Uint64 blink_start_ = 0;
   std::optional<Uint64> busy_since_;

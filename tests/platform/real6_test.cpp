@@ -51,9 +51,14 @@ TEST(Real6, KnowsItsRange) {
 }
 
 TEST(RoundToInt, TiesGoToEvenAndEveryInputHasAnAnswer) {
-  const std::pair<Extended, int> cases[] = {
-      {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-2.5L, -2}, {2.51L, 3},
-      {1e300L, INTEGER_LIMIT}, {-HUGE_VALL, -INTEGER_LIMIT}, {std::nanl(""), -INTEGER_LIMIT}};
+  const std::pair<Extended, int> cases[] = {{0.5L, 0},
+                                            {1.5L, 2},
+                                            {2.5L, 2},
+                                            {-2.5L, -2},
+                                            {2.51L, 3},
+                                            {1e300L, INTEGER_LIMIT},
+                                            {-HUGE_VALL, -INTEGER_LIMIT},
+                                            {std::nanl(""), -INTEGER_LIMIT}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(round_to_int(value), rounded) << value;
 }
 

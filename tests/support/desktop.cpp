@@ -15,6 +15,7 @@
 // Last, because it defines everyday words as macros.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace orvalto {
 namespace {
@@ -53,7 +54,8 @@ struct Desktop::Connection {
 
   // Where the middle of a picture pixel lies in a window of this size.
   static std::pair<int, int> place(const XWindowAttributes& size, int x, int y) {
-    const double scale = std::min(1.0 * size.width / SCREEN_WIDTH, 1.0 * size.height / SCREEN_HEIGHT);
+    const double scale =
+        std::min(1.0 * size.width / SCREEN_WIDTH, 1.0 * size.height / SCREEN_HEIGHT);
     return {size.width / 2.0 + (x + 0.5 - SCREEN_WIDTH / 2.0) * scale,
             size.height / 2.0 + (y + 0.5 - SCREEN_HEIGHT / 2.0) * scale};
   }
@@ -102,8 +104,12 @@ Desktop::~Desktop() {
 std::vector<std::string> Desktop::environment() const {
   const std::string root = root_.path();
   // The desktop's libraries keep some memory to the end.
-  return {"--chdir=" + root, "--unset=WAYLAND_DISPLAY", "--unset=XMODIFIERS",
-          "DISPLAY=" + display_name_, "TMPDIR=" + root + "/tmp", "LC_ALL=C.UTF-8",
+  return {"--chdir=" + root,
+          "--unset=WAYLAND_DISPLAY",
+          "--unset=XMODIFIERS",
+          "DISPLAY=" + display_name_,
+          "TMPDIR=" + root + "/tmp",
+          "LC_ALL=C.UTF-8",
           "ASAN_OPTIONS=detect_leaks=0"};
 }
 
@@ -123,6 +129,12 @@ void Desktop::run(const std::string& command_line) const {
     words.push_back(word == "WINDOW" ? std::to_string(x_->window) : word);
   }
   require(wait_for_child(spawn(ENV, words).value()).exit_code == 0, command_line + " failed");
+}
+
+void Desktop::tap_key(const char* name) const {
+  const KeyCode code = XKeysymToKeycode(x_->display, XStringToKeysym(name));
+  for (const Bool down : {True, False}) XTestFakeKeyEvent(x_->display, code, down, CurrentTime);
+  XFlush(x_->display);
 }
 
 void Desktop::close_window() const {

@@ -27,6 +27,8 @@ class Desktop {
   void start(const std::string& program);
   // Runs a desktop tool, such as "xdotool key Down"; WINDOW stands for the program's window.
   void run(const std::string& command_line) const;
+  // Presses and releases a key, by its X name, without the time that starting a tool takes.
+  void tap_key(const char* name) const;
   // What a click on the window's close button sends.
   void close_window() const;
 

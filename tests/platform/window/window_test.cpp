@@ -59,7 +59,8 @@ TEST(Window, EveryTapCountsOnceAtThePixelUnderThePointer) {
 
   // 960 x 720 between two bars of 120.
   desktop.run("xdotool windowsize --sync WINDOW 1200 720");
-  ASSERT_TRUE(eventually([&] { return desktop.pixel(-10, 9) == 0 && desktop.pixel(639, 479) != 0; }));
+  ASSERT_TRUE(
+      eventually([&] { return desktop.pixel(-10, 9) == 0 && desktop.pixel(639, 479) != 0; }));
   desktop.run("xdotool mousemove --window WINDOW 1079 300 click 3");
   expect_received(desktop, "L(100,50)L(100,50)R(639,200)");
 }
