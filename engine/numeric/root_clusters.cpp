@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -14,12 +15,26 @@ namespace {
 using Roots = std::vector<Root>;
 
 // The rings of so many multiple roots can be told apart even where they overlap.
-constexpr int MAX_OVERLAPPING_ROOTS = 4;
+constexpr int MAX_OVERLAPPING_ROOTS = 5;
+
+constexpr Extended ALIKE_DISTANCE = 1e-4L;
+
+// A direction off both axes.
+constexpr ComplexNumber ASIDE(0.6L, 0.8L);
+
+bool is_below_axis(const Root& root) {
+  return root.value.imag() < 0;
+}
 
 Extended distance_to(const Roots& roots, ComplexNumber z) {
   Extended least = std::numeric_limits<Extended>::infinity();
   for (const Root& root : roots) least = std::min(least, std::norm(root.value - z));
   return std::sqrt(least);
+}
+
+bool are_alike(const Roots& a, const Roots& b) {
+  return std::ranges::all_of(
+      a, [&](const Root& root) { return distance_to(b, root.value) < ALIKE_DISTANCE; });
 }
 
 // The value of the monic polynomial that has these roots.
@@ -56,15 +71,20 @@ class Joiner {
  public:
   Joiner(const Roots& all, const RootNoise& noise) : all_(all), noise_(noise) {}
 
-  // Adds what the group stands for, leaving out the roots below the real axis.
-  void join(const Roots& group, Roots& result) const {
-    const auto is_below_axis = [](const Root& root) { return root.value.imag() < 0; };
-    if (std::ranges::all_of(group, is_below_axis)) return;
-    if (const std::optional<Roots> joined = group.size() == 1 ? group : fewer_roots(group)) {
-      std::ranges::remove_copy_if(*joined, std::back_inserter(result), is_below_axis);
-    } else {
-      for (const Roots& part : split_at_widest_gaps(group)) join(part, result);
+  // The fewest roots that the group can stand for, as a whole or part by part.
+  Roots join(const Roots& group) const {
+    if (group.size() == 1 || std::ranges::all_of(group, is_below_axis)) return group;
+    const std::optional<Roots> whole = fewer_roots(group);
+    if (whole && whole->size() == 1) return *whole;
+    Roots joined;
+    for (const Roots& part : split_at_widest_gaps(group)) {
+      std::ranges::copy(join(part), std::back_inserter(joined));
     }
+    // Parts below the real axis were passed over; they mirror those above it.
+    if (std::ranges::any_of(group, is_below_axis)) joined = with_conjugates(joined);
+    if (!whole) return joined;
+    // The fit of the whole is the safer one, but it may have spent several roots on one tight ring.
+    return joined.size() < whole->size() && are_alike(*whole, joined) ? joined : *whole;
   }
 
  private:
@@ -84,13 +104,20 @@ class Joiner {
   bool is_within_noise(const Roots& group, const Roots& replacement, ComplexNumber centre) const {
     Roots others = all_;
     std::erase_if(others, [&](const Root& root) { return distance_to(group, root.value) == 0; });
-    const auto agrees_at = [&](ComplexNumber z) {
-      const ComplexNumber change = product_at(replacement, z) - product_at(group, z);
-      return std::abs(change * product_at(others, z)) <= noise_.level(z);
+    // The noise may vanish on a root, so it is also sampled as far away as that root moves.
+    const auto may_move = [&](const Root& root) {
+      const ComplexNumber z = root.value;
+      const Extended change = std::abs(product_at(replacement, z) * product_at(others, z));
+      return change <= noise_.level(z) ||
+             change <= noise_.level(z + distance_to(replacement, z) * ASIDE);
     };
     const Extended reach = std::min(distance_to(others, centre), std::abs(centre)) / 2;
-    return std::ranges::all_of(group, agrees_at, &Root::value) &&
-           agrees_at(centre + std::polar(reach, 1.0L));
+    const ComplexNumber far = centre + std::polar(reach, std::arg(centre)) * ASIDE;
+    const ComplexNumber far_change = product_at(replacement, far) - product_at(group, far);
+    const Extended far_weight =
+        std::min(std::abs(product_at(others, far)), std::abs(product_at(others, centre)));
+    return std::ranges::all_of(group, may_move) &&
+           std::abs(far_change) * far_weight <= noise_.level(far);
   }
 
   const Roots& all_;
@@ -100,9 +127,7 @@ class Joiner {
 }  // namespace
 
 std::vector<Root> join_split_roots(const std::vector<Root>& roots, const RootNoise& noise) {
-  Roots upper;
-  Joiner(roots, noise).join(roots, upper);
-  return with_conjugates(upper);
+  return Joiner(roots, noise).join(roots);
 }
 
 }  // namespace orvalto

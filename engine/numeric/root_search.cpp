@@ -17,14 +17,16 @@ constexpr int MAX_HALVINGS = 12;
 
 // Fractions of the root's magnitude.
 constexpr Extended CONVERGED_STEP = 0x1p-56L;
-constexpr Extended NEAREST_PROBE = 0x1p-42L;
-constexpr Extended FARTHEST_PROBE = 0x1p-30L;
+constexpr Extended NEAREST_PROBE = 0x1p-50L;
+constexpr Extended FARTHEST_PROBE = 0x1p-22L;
 constexpr Extended NEGLIGIBLE_PART = 0x1p-66L;
 
 // A value below this fraction of the polynomial's terms has lost most of its digits.
 constexpr Extended HEAVY_CANCELLATION = 0x1p-46L;
 // How near to an integer a count of roots must come out.
 constexpr Extended COUNT_TOLERANCE = 0.01L;
+// Off both axes, where no neighbour of a root is likely to stand.
+constexpr ComplexNumber PROBE_DIRECTION(0.6L, 0.8L);
 
 Extended size_of(ComplexNumber z) {
   return std::sqrt(std::norm(z));
@@ -48,6 +50,8 @@ struct Sample {
   ComplexNumber pull;    // f'/f, the sum of 1/(z - r)
   ComplexNumber spread;  // the sum of 1/(z - r)^2
 
+  // k near a root of multiplicity k, and far from a cluster of k roots.
+  ComplexNumber apparent_multiplicity() const { return pull * pull / spread; }
   bool is_root() const { return value == 0.0L || CONVERGED_STEP * size_of(z * pull) >= 1; }
 };
 
@@ -65,6 +69,13 @@ class DeflatedPolynomial {
   const std::vector<Root>& roots() const { return roots_; }
   // Monic, and only good enough for start values.
   const Polynomial& quotient() const { return quotient_; }
+
+  // No root lies farther from 0.
+  Extended root_bound() const {
+    Extended largest = 0;
+    for (const Extended coefficient : rounded_) largest = std::max(largest, std::abs(coefficient));
+    return largest / std::abs(rounded_.back()) + 1;
+  }
 
   // A complex root takes its conjugate with it.
   void divide_out(const Root& root) {
@@ -119,19 +130,11 @@ class DeflatedPolynomial {
   std::vector<Root> roots_;
 };
 
-// No root of the monic polynomial lies farther from 0.
-Extended root_bound(const Polynomial& monic) {
-  Extended largest = 0;
-  for (int k = 0; k < polynomial_degree(monic); ++k)
-    largest = std::max(largest, std::abs(monic[k]));
-  return largest + 1;
-}
-
-ComplexNumber start_point(const Polynomial& monic, int attempt) {
-  if (attempt == 0 && polynomial_degree(monic) <= MAX_CLOSED_FORM_DEGREE) {
-    return closed_form_roots(monic).front();
+ComplexNumber start_point(const DeflatedPolynomial& f, int attempt) {
+  if (attempt == 0 && f.degree() <= MAX_CLOSED_FORM_DEGREE) {
+    return closed_form_roots(f.quotient()).front();
   }
-  const Extended radius = root_bound(monic) * random_unit();
+  const Extended radius = f.root_bound() * random_unit();
   return std::polar(radius, 2 * PI * random_unit());
 }
 
@@ -148,8 +151,7 @@ Sample jump_to_cluster(const DeflatedPolynomial& f, const Sample& from, int coun
 // A point where the polynomial is smaller; nothing where the slope gives no direction.
 std::optional<Sample> newton_step(const DeflatedPolynomial& f, const Sample& from) {
   const auto is_better = [&](const Sample& to) { return size_of(to.value) < size_of(from.value); };
-  const int count =
-      std::min(round_to_int((from.pull * from.pull / from.spread).real()), f.degree());
+  const int count = std::min(round_to_int(from.apparent_multiplicity().real()), f.degree());
   if (count > 1) {
     if (const Sample to = jump_to_cluster(f, from, count); is_better(to)) return to;
   }
@@ -165,11 +167,15 @@ std::optional<Sample> newton_step(const DeflatedPolynomial& f, const Sample& fro
 std::optional<Root> count_root(const DeflatedPolynomial& f, ComplexNumber z) {
   for (Extended fraction = NEAREST_PROBE; fraction <= FARTHEST_PROBE; fraction *= 4) {
     const Extended distance = fraction * size_of(z);
-    const Sample probe = f.at(z + distance);
+    const Sample probe = f.at(z + distance * PROBE_DIRECTION);
     const ComplexNumber measured = (probe.z - z) * probe.pull;
     const int count = round_to_int(measured.real());
-    if (size_of(measured - Extended(count)) > COUNT_TOLERANCE) continue;
+    const auto misses = [count](ComplexNumber estimate) {
+      return !(size_of(estimate - Extended(count)) <= COUNT_TOLERANCE);
+    };
+    if (misses(measured)) continue;
     if (count < 1) break;  // one of the roots that are already divided out
+    if (misses(probe.apparent_multiplicity())) continue;
 
     ComplexNumber value = without_negligible_part(probe.z - Extended(count) / probe.pull);
     if (std::abs(value.imag()) < distance) value.imag(0);
@@ -190,7 +196,7 @@ std::optional<Root> newton_polynomial_root(const DeflatedPolynomial& f, ComplexN
 
 std::optional<Root> next_root(const DeflatedPolynomial& f) {
   for (int attempt = 0; attempt < MAX_STARTS && !escape_pressed(); ++attempt) {
-    if (auto root = newton_polynomial_root(f, start_point(f.quotient(), attempt))) return root;
+    if (auto root = newton_polynomial_root(f, start_point(f, attempt))) return root;
   }
   return std::nullopt;
 }

@@ -9,7 +9,7 @@
 
 namespace orvalto {
 
-// Every root once, to extended precision and in no particular order; roots that agree in about 15
+// Every root once, to extended precision and in no particular order; roots that agree in about 14
 // digits count as one. The last coefficient must not be 0. Nothing after ESC, or when the search
 // gives up.
 std::optional<std::vector<Root>> search_roots(const ExactPolynomial& p);

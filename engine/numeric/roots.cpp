@@ -21,6 +21,19 @@ constexpr Extended ROUNDINGS_PER_COEFFICIENT = 8;
 // Roots that lie this near to their mean cannot be told apart in any text.
 constexpr Extended INVISIBLE_DISTANCE = 2.5e-6L;
 
+// Roots like 1/2 or 3/8 give coefficients that are long and still exact. They show themselves by
+// becoming integers when the roots are doubled a few times.
+Extended coefficient_error(Polynomial p) {
+  constexpr int MAX_DOUBLINGS = 3;
+  const int degree = polynomial_degree(p);
+  Extended error = rounding_error_of(p);
+  for (int i = 0; i < MAX_DOUBLINGS; ++i) {
+    for (int k = 0; k < degree; ++k) p[k] = std::ldexp(p[k], degree - k);
+    error = std::min(error, rounding_error_of(p));
+  }
+  return error;
+}
+
 // Coefficients come from sums that may cancel, so their errors are measured against the polynomial
 // in which nothing cancels: the one with the roots -|root|.
 RootNoise coefficient_noise(const std::vector<Root>& roots, Extended rounding_error) {
@@ -48,7 +61,7 @@ std::vector<Root> distinct_roots(const Polynomial& p) {
   auto roots = search_roots(ExactPolynomial(p.begin(), p.begin() + degree + 1));
   NumericFailureFlag = !roots;
   if (!roots) return {};
-  if (const Extended error = rounding_error_of(p); error > 0) {
+  if (const Extended error = coefficient_error(p); error > 0) {
     *roots = join_split_roots(*roots, coefficient_noise(*roots, error));
   }
   sort_roots(*roots, degree);

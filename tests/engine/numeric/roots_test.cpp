@@ -1,0 +1,174 @@
+#include "engine/numeric/roots.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/numeric/closed_forms.h"
+#include "engine/numeric/eigen.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "tests/engine/numeric/numeric_cases.h"
+
+namespace orvalto {
+namespace {
+
+using Numbers = std::vector<ComplexNumber>;
+using Roots = std::vector<Root>;
+
+// A root above the real axis stands for its conjugate too.
+Polynomial with_roots(const Roots& roots) {
+  Polynomial p{1};
+  for (const auto& [z, multiplicity] : roots) {
+    const Polynomial factor =
+        z.imag() == 0 ? Polynomial{-z.real(), 1} : Polynomial{std::norm(z), -2 * z.real(), 1};
+    for (int i = 0; i < multiplicity; ++i) p = polynomial_product(p, factor);
+  }
+  return p;
+}
+
+std::string text_of(const Roots& roots) {
+  std::ostringstream text;
+  text.precision(12);
+  for (const Root& root : roots) text << root.value << '^' << root.multiplicity << ' ';
+  return text.str();
+}
+
+// The tolerance is relative to each root.
+testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Extended tolerance) {
+  Roots found = distinct_roots(p);
+  std::erase_if(found, [](const Root& root) { return root.value.imag() < 0; });
+  const auto same = [&](const Root& a, const Root& b) {
+    return a.multiplicity == b.multiplicity && a.is_complex() == b.is_complex() &&
+           std::abs(a.value - b.value) <= tolerance * std::abs(a.value);
+  };
+  const auto is_found = [&](const Root& a) {
+    return std::ranges::any_of(found, [&](const Root& b) { return same(a, b); });
+  };
+  if (found.size() == chosen.size() && std::ranges::all_of(chosen, is_found)) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << text_of(chosen) << "came back as " << text_of(found);
+}
+
+// Different roots on a grid, a third of them complex and half of them repeated.
+Roots random_roots(Dice& dice, int degree, int limit, Extended denominator) {
+  Roots roots;
+  while (degree > 0) {
+    const int width = degree > 1 && dice.between(0, 2) == 0 ? 2 : 1;
+    const Extended x = dice.between(-limit, limit) / denominator;
+    const ComplexNumber z(x, width == 2 ? dice.between(1, limit) / denominator : 0);
+    if (std::ranges::count(roots, z, &Root::value) > 0) continue;
+    roots.push_back({z, std::min(dice.between(0, 1) ? 1 : dice.between(2, 5), degree / width)});
+    degree -= width * roots.back().multiplicity;
+  }
+  return roots;
+}
+
+TEST(PolynomialRoots, RecoversHardCases) {
+  const auto ladder = [](Extended step) {
+    Roots roots;
+    for (int k = 1; k <= 15; ++k) roots.push_back({k * step});
+    return roots;
+  };
+  const Roots cases[] = {
+      {{1}, {2}, {3}, {5}},
+      {{0.01L}, {0.02L}, {0.03L}},
+      {{5, 5}},
+      {{{0, 1}, 3}},
+      {{4, 2}, {-7, 3}, {{0, std::sqrt(2.0L)}}},
+      ladder(1),
+      ladder(0.5L),
+      {{-3, 15}},
+      {{0.1L, 15}},
+      {{5, 5}, {6, 5}, {7, 5}},
+      {{3.1L, 5}, {3.2L, 5}},
+      {{1'000'000}, {1'000'001}},
+      {{1}, {1.00002L}},
+      {{1e-30L}, {2e-30L}, {1}, {-1e30L}, {{1e10L, 1e10L}}},
+      {{2e24L}, {{0, 3.7e7L}}},
+      {{0, 3}, {1e-9L, 2}},
+  };
+  for (const Roots& roots : cases) EXPECT_TRUE(has_roots(with_roots(roots), roots, 1e-12L));
+}
+
+TEST(PolynomialRoots, RecoversChosenRootsFromExactCoefficients) {
+  Dice dice(1);
+  for (int trial = 0; trial < 1500; ++trial) {
+    const Roots roots = random_roots(dice, 1 + trial % 15, 9, 1 << trial % 4);
+    ASSERT_TRUE(has_roots(with_roots(roots), roots, 1e-18L));
+  }
+}
+
+TEST(PolynomialRoots, RecoversChosenRootsFromRoundedCoefficients) {
+  Dice dice(2);
+  for (int trial = 0; trial < 1500; ++trial) {
+    const Roots roots = random_roots(dice, 1 + trial % 15, 50, 10);
+    ASSERT_TRUE(has_roots(with_roots(roots), roots, 1e-6L));
+  }
+  for (int trial = 0; trial < 1500; ++trial) {
+    const Roots roots = random_roots(dice, 1 + trial % 5, 15, 3);
+    Polynomial p = with_roots(roots);
+    for (Extended& coefficient : p) coefficient = Real6(coefficient);
+    ASSERT_TRUE(has_roots(p, roots, 1e-6L));
+  }
+  // A stored parameter beside a typed number.
+  EXPECT_TRUE(has_roots({0.01L, -2 * Real6(0.1L), 1}, {{0.1L, 2}}, 1e-9L));
+}
+
+TEST(PolynomialRoots, MultiplyBackToRandomIntegerCoefficients) {
+  Dice dice(3);
+  for (int trial = 0; trial < 1500; ++trial) {
+    const int limit = trial % 2 == 0 ? 2 : 1000;
+    Polynomial p(2 + trial % 15);
+    for (Extended& coefficient : p) coefficient = dice.between(-limit, limit);
+    p.back() = dice.between(1, limit);
+
+    Roots roots = distinct_roots(p);
+    std::erase_if(roots, [](const Root& root) { return root.value.imag() < 0; });
+    const Polynomial product = polynomial_product(with_roots(roots), {p.back()});
+    ASSERT_LT(largest_difference(product, p), 1e-14L * limit) << text_of(roots);
+  }
+}
+
+TEST(PolynomialRoots, ClosedFormsSolveTheirEquations) {
+  Dice dice(4);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const Roots chosen = random_roots(dice, 1 + trial % 4, 9, trial % 3 == 0 ? 100 : 1);
+    const Numbers found = closed_form_roots(with_roots(chosen));
+    for (const Root& root : chosen) {
+      const auto is_near = [&](ComplexNumber z) { return std::abs(z - root.value) < 2e-3L; };
+      ASSERT_EQ(std::ranges::count_if(found, is_near), root.multiplicity) << text_of(chosen);
+    }
+  }
+}
+
+TEST(PolynomialRoots, AreRoundedAndSortedWithConjugatesSideBySide) {
+  const ComplexNumber near(-0.1L, 1);
+  const ComplexNumber far(-0.1L, 2);
+  EXPECT_EQ(polynomial_roots(with_roots({{far}, {3}, {near, 2}, {-0.1L}, {-4, 2}})),
+            (Numbers{-4, -4, -0.1L, near, conj(near), near, conj(near), far, conj(far), 3}));
+
+  EXPECT_EQ(polynomial_roots({-2, 0, 1, 0}), (Numbers{-1.41421L, 1.41421L}));
+  EXPECT_EQ(polynomial_roots({0, 0, 0, -2, 0, 1}), (Numbers{-1.414L, 0, 0, 0, 1.414L}));
+  EXPECT_EQ(polynomial_roots({-100'000, 3}), Numbers{100'000 / 3.0L});
+}
+
+TEST(PolynomialRoots, ConstantsHaveNoneAndInfinitiesFail) {
+  EXPECT_TRUE(polynomial_roots({INFINITY, 1}).empty());
+  EXPECT_TRUE(NumericFailureFlag);
+  EXPECT_TRUE(polynomial_roots({4, 0}).empty());
+  EXPECT_FALSE(NumericFailureFlag);
+}
+
+TEST(PolynomialRoots, EscapeBreaksOffTheSearchForRootsAndEigenvalues) {
+  display().keys.push({RAW_ESCAPE});
+  EXPECT_TRUE(polynomial_roots({1, 1, 0, 0, 0, 0, 1}).empty());
+  EXPECT_TRUE(NumericFailureFlag);
+  display().keys.push({RAW_ESCAPE});
+  EXPECT_TRUE(eigen_solve({{1, 2}, {3, 4}}).eigenspaces.empty());
+  EXPECT_TRUE(NumericFailureFlag);
+}
+
+}  // namespace
+}  // namespace orvalto

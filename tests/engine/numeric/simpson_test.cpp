@@ -1,0 +1,49 @@
+#include "engine/numeric/simpson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/input.h"
+
+namespace orvalto {
+namespace {
+
+TEST(Simpson, ReachesKnownIntegrals) {
+  const struct {
+    Integrand f;
+    Extended a, b, integral;
+  } cases[] = {
+      {[](Extended x) { return std::exp(x); }, 0, 3, std::exp(3.0L) - 1},
+      {[](Extended x) { return x * x; }, 3, 0, -9},
+      {[](Extended x) { return std::sqrt(x); }, 0, 1, 2.0L / 3},
+      // These vanish on all the first grids.
+      {[](Extended x) { return x * std::sin(8 * x); }, -PI, PI, -PI / 4},
+      {[](Extended x) { return std::pow(std::sin(64 * x), 2); }, 0, PI, PI / 2},
+  };
+  for (const auto& c : cases) {
+    Extended last_shown = 0;
+    const auto result =
+        simpson_with_doubling(c.f, c.a, c.b, {}, [&](Extended s) { last_shown = s; });
+    EXPECT_TRUE(result.converged());
+    EXPECT_NEAR(result.value, c.integral, 1e-4);
+    EXPECT_EQ(last_shown, result.value);
+  }
+}
+
+TEST(Simpson, SaysWhyItFailed) {
+  const Integrand gap = [](Extended x) { return x == 0.25L ? std::nullopt : std::optional(x); };
+  const Integrand pole = [](Extended x) { return 1 / (x * x); };
+  EXPECT_EQ(simpson_with_doubling(gap, 0, 1, {}).outcome, SimpsonOutcome::Undefined);
+  EXPECT_EQ(simpson_with_doubling(pole, 0, 1, {}).outcome, SimpsonOutcome::Undefined);
+  EXPECT_EQ(simpson_with_doubling(pole, 1e-9L, 1, {.divergent_change = 5}).outcome,
+            SimpsonOutcome::Divergent);
+  EXPECT_EQ(simpson_with_doubling(pole, 1e-9L, 1, {.max_intervals = 100'000}).outcome,
+            SimpsonOutcome::NotConverged);
+  display().keys.push({RAW_ESCAPE});
+  EXPECT_EQ(simpson_with_doubling(pole, 1, 2, {}).outcome, SimpsonOutcome::BrokenOff);
+}
+
+}  // namespace
+}  // namespace orvalto
