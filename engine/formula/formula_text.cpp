@@ -70,7 +70,8 @@ std::size_t find_top_level(std::string_view text, std::string_view characters, s
 }
 
 bool is_sum(std::string_view text) {
-  return split_terms(text).size() > 1;
+  text = trimmed(text);
+  return find_top_level(text, "+-", is_term_sign(text, 0) ? 1 : 0) != NOT_FOUND;
 }
 
 std::vector<std::string_view> split_terms(std::string_view text) {

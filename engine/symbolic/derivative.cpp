@@ -208,7 +208,10 @@ void set_comparisons_aside(DifferentiationState& state, std::string& text) {
 // Leaves the text without its ",". After a failed call the caller holds a bare ",", which is no
 // formula and has no derivative either.
 bool prepare_for_differentiation(DifferentiationState& state, std::string& text) {
-  if (text.size() < 2 || text.size() > MAX_TEXT_LENGTH || text.back() != FORMULA_END) return false;
+  if (text.size() < 2 || text.size() > MAX_TEXT_LENGTH || text.back() != FORMULA_END ||
+      !brackets_balanced(text)) {
+    return false;
+  }
   simplify_expression(text);
   if (text.size() > MAX_PREPARED_LENGTH) return false;
   text.pop_back();

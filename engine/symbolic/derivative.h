@@ -15,7 +15,7 @@ inline bool DerivativeErrorFlag = false;
 // constant. `derived` gets the compiled derivative ("0," for zero) and may be the very string that
 // `compiled` views. The result is the readable derivative, such as 2*x*cos(x^2).
 // When a text outgrows its limit, the result is empty, `derived` is "," and DerivativeErrorFlag is
-// set. Judge the call by that flag alone: it may leave FormulaErrorFlag at either value.
+// set.
 std::string differentiate_formula(char letter, std::string_view compiled, CompiledFormula& derived);
 
 }  // namespace orvalto

@@ -46,6 +46,18 @@ double magnitude(const ExactNumber& number) {
   return number.tens == 0 ? quotient : quotient * std::pow(10.0, number.tens);
 }
 
+// 625/10^4 becomes 1/16, which leaves far more room for further factors.
+void cancel_against_tens(ExactNumber& number) {
+  for (const int prime : {2, 5}) {
+    while (number.tens < 0 && number.numerator % prime == 0 &&
+           number.denominator < DENOMINATOR_LIMIT / 10) {
+      number.numerator /= prime;
+      number.denominator *= 10 / prime;
+      ++number.tens;
+    }
+  }
+}
+
 // The denominator must be positive.
 std::optional<ExactNumber> normalised(Checked numerator, Checked denominator, int tens,
                                       bool decimal) {
@@ -55,8 +67,11 @@ std::optional<ExactNumber> normalised(Checked numerator, Checked denominator, in
   ExactNumber number{*numerator / divisor, *denominator / divisor, tens, decimal};
   for (; number.numerator % 10 == 0; ++number.tens) number.numerator /= 10;
   for (; number.denominator % 10 == 0; --number.tens) number.denominator /= 10;
+  cancel_against_tens(number);
   const double size = magnitude(number);
-  if (std::abs(number.numerator) >= NUMERATOR_LIMIT || number.denominator >= DENOMINATOR_LIMIT ||
+  // The point takes the place of a digit.
+  const std::int64_t limit = decimal ? NUMERATOR_LIMIT / 10 : NUMERATOR_LIMIT;
+  if (std::abs(number.numerator) >= limit || number.denominator >= DENOMINATOR_LIMIT ||
       std::abs(number.tens) > MAX_TENS || size <= 1e-36 || size >= 1e36) {
     return std::nullopt;
   }
@@ -67,6 +82,14 @@ std::optional<ExactNumber> reciprocal(const ExactNumber& number) {
   if (number.is_zero()) return std::nullopt;
   return ExactNumber{number.is_negative() ? -number.denominator : number.denominator,
                      std::abs(number.numerator), -number.tens, number.decimal};
+}
+
+std::optional<Fraction> as_fraction(const ExactNumber& number) {
+  const Checked numerator = shifted(number.numerator, number.tens);
+  const Checked denominator = shifted(number.denominator, -number.tens);
+  if (!numerator || !denominator) return std::nullopt;
+  const std::int64_t divisor = std::gcd(*numerator, *denominator);
+  return Fraction{*numerator / divisor, *denominator / divisor};
 }
 
 // digits * 10^tens / divisor, where no power of ten has a factor in common with the divisor.
@@ -87,6 +110,7 @@ std::optional<Decimal> as_decimal(const ExactNumber& number) {
     for (; divisor % prime == 0; divisor /= prime, --tens) digits = times(digits, 10 / prime);
   }
   if (!digits) return std::nullopt;
+  for (; *digits != 0 && *digits % 10 == 0; ++tens) *digits /= 10;
   return Decimal{std::to_string(*digits), tens, divisor};
 }
 
@@ -216,11 +240,21 @@ std::optional<ExactNumber> power_of(const ExactNumber& base, int exponent) {
 }
 
 std::optional<ExactNumber> common_measure(const ExactNumber& a, const ExactNumber& b) {
-  const std::optional<Fraction> left = reduce_constant_fraction(a);
-  const std::optional<Fraction> right = reduce_constant_fraction(b);
+  const std::optional<Fraction> left = as_fraction(a);
+  const std::optional<Fraction> right = as_fraction(b);
   if (!left || !right) return std::nullopt;
+  const std::int64_t shared = std::gcd(left->denominator, right->denominator);
   return normalised(std::gcd(left->numerator, right->numerator),
-                    std::lcm(left->denominator, right->denominator), 0, a.decimal || b.decimal);
+                    times(left->denominator / shared, right->denominator), 0,
+                    a.decimal || b.decimal);
+}
+
+std::int64_t recurring_divisor(const ExactNumber& number) {
+  std::int64_t divisor = number.denominator;
+  for (const int prime : {2, 5}) {
+    while (divisor % prime == 0) divisor /= prime;
+  }
+  return divisor;
 }
 
 bool same_value(const ExactNumber& a, const ExactNumber& b) {
@@ -229,16 +263,10 @@ bool same_value(const ExactNumber& a, const ExactNumber& b) {
 }
 
 std::optional<Fraction> reduce_constant_fraction(const ExactNumber& number) {
-  const Checked numerator = shifted(number.numerator, number.tens);
-  const Checked denominator = shifted(number.denominator, -number.tens);
-  if (!numerator || !denominator) return std::nullopt;
-  const std::int64_t divisor = std::gcd(*numerator, *denominator);
-  const Fraction fraction{*numerator / divisor, *denominator / divisor};
-  if (std::abs(fraction.numerator) >= NUMERATOR_LIMIT ||
-      fraction.denominator >= DENOMINATOR_LIMIT) {
-    return std::nullopt;
-  }
-  return fraction;
+  const std::optional<Fraction> fraction = as_fraction(number);
+  const bool fits = fraction && std::abs(fraction->numerator) < NUMERATOR_LIMIT &&
+                    fraction->denominator < DENOMINATOR_LIMIT;
+  return fits ? fraction : std::nullopt;
 }
 
 }  // namespace orvalto::symbolic

@@ -41,6 +41,9 @@ std::optional<ExactNumber> power_of(const ExactNumber& base, int exponent);
 // The largest number of which both are whole multiples.
 std::optional<ExactNumber> common_measure(const ExactNumber& a, const ExactNumber& b);
 
+// The part of the denominator that keeps the decimals from ending: 3 for 1/6, 1 for 1/8.
+std::int64_t recurring_divisor(const ExactNumber& number);
+
 bool same_value(const ExactNumber& a, const ExactNumber& b);
 
 struct Fraction {

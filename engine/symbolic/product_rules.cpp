@@ -59,7 +59,7 @@ bool open_bracketed_products(Term& term) {
 
 bool merge_equal_factors(Term& term) {
   const auto may_merge = [&](const Factor& factor) {
-    return shape_of(factor.base) == Shape::Number ||
+    return is_number(factor.base) ||
            std::ranges::count(term.factors, factor.base, &Factor::base) > 1;
   };
   if (std::ranges::none_of(term.factors, may_merge)) return false;
@@ -68,10 +68,13 @@ bool merge_equal_factors(Term& term) {
   return term.factors.size() < factors.size();
 }
 
+// Only collect_like_terms depends on the order, and it follows in the same pass: no need to ask for
+// another.
 bool order_factors(Term& term) {
-  if (std::ranges::is_sorted(term.factors, {}, place_in_product)) return false;
-  std::ranges::sort(term.factors, {}, place_in_product);
-  return true;
+  if (!std::ranges::is_sorted(term.factors, {}, place_in_product)) {
+    std::ranges::sort(term.factors, {}, place_in_product);
+  }
+  return false;
 }
 
 }  // namespace orvalto::symbolic

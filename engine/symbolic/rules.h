@@ -1,5 +1,5 @@
 // The rewriting rules of the simplifier; simplifier.cpp lists them in their order. Each tells
-// whether it changed anything.
+// whether it made a change that calls for another pass.
 //
 // No rule changes a value. A rule may fill a gap in the domain (X/X becomes 1), but it never opens
 // one. The examples are written with function names in place of the codes.
@@ -52,8 +52,14 @@ void order_by_falling_degree(Sum& sum);
 
 // 1-(sin(u))^2 = (cos(u))^2, 1-(cos(u))^2 = (sin(u))^2, (sin(u))^2+(cos(u))^2 = 1
 bool apply_pythagoras(Sum& sum);
+// Where a sum holds both sin(u) and cos(u): the sum with every (cos(u))^2 written as 1-(sin(u))^2,
+// and the other way round. The same for sinh and cosh.
+std::vector<Sum> forms_without_mixed_squares(const Sum& sum);
+
+// These two keep still where the sum holds sin(u) or cos(u) elsewhere too: the terms of the next
+// derivative would no longer be alike, and it would grow.
 // sin(u)/cos(u) = tan(u), cos(u)/sin(u) = cot(u), tan(u)*cos(u) = sin(u)
-bool form_tangents(Term& term);
+bool form_tangents(Sum& sum);
 // sin(u)*cos(u) = sin(2*u)/2, (cos(u))^2-(sin(u))^2 = cos(2*u)
 bool form_double_angles(Sum& sum);
 
@@ -62,7 +68,7 @@ bool form_double_angles(Sum& sum);
 // exp(x)+x*exp(x) = (1+x)*exp(x), 1/(1+x)-x/(1+x)^2 = 1/(1+x)^2, 2*(x+1)-x = x+2
 bool regroup_terms(Sum& sum);
 // (2*x^2+2*x)/x = 2*(x+1)
-bool cancel_through_brackets(Term& term);
+bool cancel_through_brackets(Sum& sum);
 
 // Applies the basic rules until none has anything left to do. It does not look into brackets.
 void tidy(Sum& sum);

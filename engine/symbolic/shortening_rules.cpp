@@ -12,15 +12,22 @@ namespace orvalto::symbolic {
 namespace {
 
 // Beyond these, multiplying out costs time and does not pay.
-constexpr int MAX_MULTIPLIED_EXPONENT = 3;
-constexpr std::size_t MAX_MULTIPLIED_TERMS = 64;
+constexpr int MAX_MULTIPLIED_EXPONENT = 6;
+constexpr std::size_t MAX_MULTIPLIED_TERMS = 40;
 
-// The length of the text. A bracket that opens with a minus counts extra: -(x+1) beats (-x-1).
+constexpr int MAX_COMMON_DENOMINATOR = 1024;
+
+// About the length of the readable text, where a division counts extra, so that (2*x+1)/x^2 beats
+// (2+1/x)/x, and so does a bracket that opens with a minus, so that -(x+1) beats (-x-1).
 std::size_t cost(const Sum& sum) {
+  constexpr std::size_t NAME_COST = 2;
+  constexpr std::size_t DIVISION_COST = 3;
   const std::string text = sum_text(sum);
   std::size_t total = text.size();
-  for (std::size_t at = text.find("(-"); at != std::string::npos; at = text.find("(-", at + 1)) {
-    ++total;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_function_code(text[i])) total += NAME_COST;
+    if (text[i] == '/') total += DIVISION_COST;
+    if (text[i] == '(' && text[i + 1] == '-') ++total;
   }
   return total;
 }
@@ -30,16 +37,21 @@ class ShortestForm {
  public:
   explicit ShortestForm(const Sum& sum) : cost_(cost(sum)) {}
 
-  void offer(Sum form) {
+  // Whether this form is the shortest so far.
+  bool offer(Sum form) {
     tidy(form);
     const std::size_t form_cost = cost(form);
-    if (form_cost >= cost_) return;
+    if (form_cost >= cost_) return false;
     cost_ = form_cost;
     form_ = std::move(form);
+    return true;
   }
 
-  // Nothing while no offer has beaten the sum itself.
-  std::optional<Sum>& form() { return form_; }
+  // False, with the sum left alone, when no offer has beaten the first form.
+  bool move_into(Sum& sum) {
+    if (form_) sum = std::move(*form_);
+    return form_.has_value();
+  }
 
  private:
   std::size_t cost_;
@@ -78,7 +90,7 @@ Term common_factor(const Sum& sum) {
   }
   for (const Term& term : sum) {
     for (const Factor& factor : term.factors) {
-      if (factor.exponent > 0) continue;
+      if (factor.exponent > 0 || is_number(factor.base)) continue;
       const int missing = factor.exponent - exponent_of(common, factor.base);
       if (missing < 0) multiply(common, Factor{factor.base, missing});
     }
@@ -86,13 +98,18 @@ Term common_factor(const Sum& sum) {
   return common;
 }
 
-// The same with the common measure of the coefficients.
+// The same with the common measure of the coefficients. A very small one is left inside: it would
+// blow the numbers there up until the evaluator refuses to divide or subtract them.
 Term with_common_number(Term common, const Sum& sum) {
   std::optional<ExactNumber> measure = whole_number(0);
   for (const Term& term : sum) {
     if (measure) measure = common_measure(*measure, term.coefficient);
   }
-  if (measure) multiply(common, *measure);
+  const std::optional<Fraction> fraction =
+      measure ? reduce_constant_fraction(*measure) : std::nullopt;
+  if (fraction && fraction->denominator <= (measure->decimal ? 1 : MAX_COMMON_DENOMINATOR)) {
+    multiply(common, *measure);
+  }
   return common;
 }
 
@@ -102,9 +119,9 @@ Sum quotient(const Sum& sum, const Term& divisor) {
   return result;
 }
 
-// common*(rest), with the minus in front when all of the rest has one.
+// common*(rest), with a leading minus of the rest taken out as well.
 Term bracketed(Term common, Sum rest) {
-  if (std::ranges::all_of(rest, [](const Term& term) { return term.coefficient.is_negative(); })) {
+  if (!rest.empty() && rest.front().coefficient.is_negative()) {
     common.coefficient = -common.coefficient;
     for (Term& term : rest) term.coefficient = -term.coefficient;
   }
@@ -141,45 +158,64 @@ std::optional<Sum> multiplied_out(Sum sum) {
     sum = with_next_bracket_multiplied_out(sum);
     if (round == MAX_ROUNDS || sum.size() > MAX_MULTIPLIED_TERMS) return std::nullopt;
     tidy(sum);
+    order_by_falling_degree(sum);
+    order_terms(sum);
   }
-  order_by_falling_degree(sum);
-  order_terms(sum);
   return sum;
 }
 
 // Offers outer*(sum) as it is, and with what the terms of the sum have in common taken out.
 void offer_bracketed(ShortestForm& shortest, const Term& outer, const Sum& sum) {
-  shortest.offer({bracketed(outer, sum)});
-  if (sum.size() < 2) return;
   const auto offer_with = [&](const Term& common) {
     Term factors = outer;
     multiply(factors, common);
     shortest.offer({bracketed(factors, quotient(sum, common))});
   };
-  const Term shared = shared_factors(sum);
-  if (!is_one(shared)) offer_with(shared);
-  const Term with_number = with_common_number(shared, sum);
-  if (!with_number.coefficient.is_one()) offer_with(with_number);
+  if (sum.size() > 1) {
+    const Term shared = shared_factors(sum);
+    const Term with_number = with_common_number(shared, sum);
+    if (!with_number.coefficient.is_one()) offer_with(with_number);
+    if (!is_one(shared)) offer_with(shared);
+  }
+  shortest.offer({bracketed(outer, sum)});
 }
 
-std::optional<Sum> shorter_form(const Sum& sum) {
+// Offers common*(rest) with the rest multiplied out, also with only one kind of squares in it.
+void offer_multiplied_out(ShortestForm& shortest, const Term& common, const Sum& rest) {
+  const std::optional<Sum> flat = multiplied_out(rest);
+  if (!flat) return;
+  offer_bracketed(shortest, common, *flat);
+  for (const Sum& form : forms_without_mixed_squares(*flat)) {
+    if (const auto reduced = multiplied_out(form)) offer_bracketed(shortest, common, *reduced);
+  }
+}
+
+bool shorten_as_a_whole(Sum& sum) {
   ShortestForm shortest(sum);
   const Term shared = shared_factors(sum);
-  if (!is_one(shared)) offer_bracketed(shortest, shared, quotient(sum, shared));
-
   const Term common = common_factor(sum);
   const Sum rest = quotient(sum, common);
-  if (common.factors != shared.factors || any_factor(rest, can_multiply_out)) {
-    if (const auto numerator = multiplied_out(rest)) offer_bracketed(shortest, common, *numerator);
+  const bool has_brackets = any_factor(rest, can_multiply_out);
+  if (!is_one(shared) && (has_brackets || common.factors != shared.factors)) {
+    offer_bracketed(shortest, shared, quotient(sum, shared));
   }
+  offer_multiplied_out(shortest, common, rest);
   if (!is_one(common) && any_factor(sum, can_multiply_out)) {
     if (const auto flat = multiplied_out(sum)) shortest.offer(*flat);
   }
-  return std::move(shortest.form());
+  return shortest.move_into(sum);
 }
 
 // Which terms of a sum belong to a group.
 using Group = std::vector<bool>;
+
+// Different powers of a call are not grouped: a polynomial in sin(x) would end up in nested
+// brackets.
+bool shares(const Term& term, const Factor& factor) {
+  const int exponent = exponent_of(term, factor.base);
+  if (is_bracket(factor.base) || factor.base.starts_with(FunctionCode::Sqrt)) return exponent != 0;
+  return exponent == factor.exponent || (exponent < 0 && factor.exponent < 0);
+}
 
 // For each bracket or call, the terms that have it; then all terms. A plain polynomial has no
 // groups: nobody would want 3*x^2+2*x as x*(3*x+2).
@@ -196,11 +232,26 @@ std::vector<Group> groups_of_terms(const Sum& sum) {
   for (const Term& term : sum) {
     for (const Factor& factor : term.factors) {
       if (!is_enclosing(factor)) continue;
-      add_group([&](const Term& other) { return exponent_of(other, factor.base) != 0; });
+      add_group([&](const Term& other) { return shares(other, factor); });
     }
   }
   if (any_factor(sum, is_enclosing)) add_group([](const Term&) { return true; });
   return groups;
+}
+
+// The term with the common factor of one of its brackets taken out, if there is one.
+std::optional<Term> with_bracket_factored(const Term& term, const Factor& bracket) {
+  if (!is_bracket(bracket.base)) return std::nullopt;
+  const Sum content = read_sum(inside(bracket.base));
+  if (content.size() < 2) return std::nullopt;
+  const Term common = with_common_number(common_factor(content), content);
+  if (is_one(common) && !content.front().coefficient.is_negative()) return std::nullopt;
+
+  Term result = term;
+  take_factor(result, bracket.base);
+  const Term product = bracketed(common, quotient(content, common));
+  multiply(result, Factor{concat('(', term_text(product), ')'), bracket.exponent});
+  return result;
 }
 
 }  // namespace
@@ -212,33 +263,23 @@ bool regroup_terms(Sum& sum) {
     Sum members;
     Sum others;
     for (std::size_t i = 0; i < sum.size(); ++i) (group[i] ? members : others).push_back(sum[i]);
-    if (const std::optional<Sum> form = shorter_form(members)) {
-      others.insert(others.end(), form->begin(), form->end());
-      shortest.offer(std::move(others));
-    }
+    if (!shorten_as_a_whole(members)) continue;
+    others.insert(others.end(), members.begin(), members.end());
+    shortest.offer(std::move(others));
   }
-  std::optional<Sum>& form = shortest.form();
-  if (form) sum = std::move(*form);
-  return form.has_value();
+  return shortest.move_into(sum);
 }
 
-bool cancel_through_brackets(Term& term) {
-  for (const Factor& factor : term.factors) {
-    if (!is_bracket(factor.base)) continue;
-    const Sum content = read_sum(inside(factor.base));
-    if (content.size() < 2) continue;
-    const Term common = with_common_number(common_factor(content), content);
-    if (is_one(common) && !content.front().coefficient.is_negative()) continue;
-
-    Term candidate = term;
-    take_factor(candidate, factor.base);
-    const Term product = bracketed(common, quotient(content, common));
-    multiply(candidate, Factor{concat('(', term_text(product), ')'), factor.exponent});
-    ShortestForm shortest({term});
-    shortest.offer({candidate});
-    if (const std::optional<Sum>& form = shortest.form()) {
-      term = form->size() == 1 ? form->front() : term_of({bracket_expression(sum_text(*form))});
-      return true;
+bool cancel_through_brackets(Sum& sum) {
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    for (const Factor& factor : sum[i].factors) {
+      const std::optional<Term> candidate = with_bracket_factored(sum[i], factor);
+      if (!candidate || !ShortestForm({sum[i]}).offer({*candidate})) continue;
+      // The other terms have a say too: they may insist on the bracket as it was.
+      Sum form = sum;
+      form[i] = *candidate;
+      ShortestForm shortest(sum);
+      if (shortest.offer(std::move(form))) return shortest.move_into(sum);
     }
   }
   return false;

@@ -37,12 +37,12 @@ constexpr auto BASIC_RULES = std::to_array<Rule>({
     unify_proportional_brackets,
     in_every_term<order_factors>,
     collect_like_terms,
-    apply_pythagoras,
     order_terms,
 });
 
 constexpr auto SHORTENING_RULES = std::to_array<Rule>({
-    in_every_term<cancel_through_brackets>,
+    apply_pythagoras,
+    cancel_through_brackets,
     regroup_terms,
 });
 
@@ -50,7 +50,7 @@ constexpr auto SHORTENING_RULES = std::to_array<Rule>({
 // done.
 constexpr auto FINISHING_RULES = std::to_array<Rule>({
     in_every_term<merge_real_powers>,
-    in_every_term<form_tangents>,
+    form_tangents,
     form_double_angles,
 });
 

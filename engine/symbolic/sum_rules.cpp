@@ -95,11 +95,12 @@ int degree(const Term& term) {
   return total;
 }
 
-// The length of the brackets and calls that hold a variable.
+// The length of the brackets and calls that hold a variable, a power counted as its factors.
 std::size_t intricacy(const Term& term) {
   std::size_t length = 0;
   for (const Factor& factor : term.factors) {
-    if (factor.base.size() > 1 && has_variable(factor.base)) length += factor.base.size();
+    if (factor.base.size() > 1 && has_variable(factor.base))
+      length += factor.base.size() * std::abs(factor.exponent);
   }
   return length;
 }
@@ -115,8 +116,17 @@ void order_polynomial(Sum& sum) {
 }
 
 void order_simplest_first(Sum& sum) {
-  std::ranges::stable_sort(
-      sum, {}, [](const Term& term) { return std::pair(intricacy(term), std::abs(degree(term))); });
+  std::vector<std::tuple<std::size_t, int, std::size_t>> places;
+  places.reserve(sum.size());
+  for (const Term& term : sum) {
+    places.emplace_back(intricacy(term), std::abs(degree(term)), places.size());
+  }
+  std::ranges::sort(places);
+  Sum ordered;
+  ordered.reserve(sum.size());
+  for (const auto& [length, power, index] : places) ordered.push_back(std::move(sum[index]));
+  sum = std::move(ordered);
+
   const auto positive = std::ranges::find_if_not(sum, is_negative);
   if (positive != sum.end()) std::rotate(sum.begin(), positive, positive + 1);
 }

@@ -26,20 +26,30 @@ Factor read_factor(std::string_view text) {
   return {std::string(base), *exponent};
 }
 
-Term read_term(std::string_view text) {
-  Term term;
+// Hands each factor of a product to `use`, and tells whether the signs in it make it negative.
+template <typename Use>
+bool read_factors(std::string_view text, Use use) {
+  bool negative = false;
   for (bool divisor = false;;) {
     for (; text.starts_with('+') || text.starts_with('-'); text.remove_prefix(1)) {
-      if (text.front() == '-') term.coefficient = -term.coefficient;
+      if (text.front() == '-') negative = !negative;
     }
     const std::size_t end = find_top_level(text, "*/");
     Factor factor = read_factor(text.substr(0, end));
     if (divisor) factor.exponent = -factor.exponent;
-    multiply(term, factor);
-    if (end == NOT_FOUND) return term;
+    use(factor);
+    if (end == NOT_FOUND) return negative;
     divisor = text[end] == '/';
     text.remove_prefix(end + 1);
   }
+}
+
+Term read_term(std::string_view text) {
+  Term term;
+  if (read_factors(text, [&](const Factor& factor) { multiply(term, factor); })) {
+    term.coefficient = -term.coefficient;
+  }
+  return term;
 }
 
 void append_power(std::string& text, const Factor& factor) {
@@ -64,12 +74,24 @@ void append_unsigned_term(std::string& text, const Term& term) {
   }
 }
 
+// x/1.5 reads well as 2/3*x, but x/9.81 does not as 100/981*x.
+bool is_awkward_quotient(const ExactNumber& dividend, const ExactNumber& divisor,
+                         const ExactNumber& quotient) {
+  constexpr int MAX_PLAIN_DIVISOR = 9;
+  return divisor.decimal &&
+         recurring_divisor(quotient) >
+             std::max<std::int64_t>(recurring_divisor(dividend), MAX_PLAIN_DIVISOR);
+}
+
 bool fold_into_coefficient(Term& term, const ExactNumber& number, int exponent) {
   const std::optional<ExactNumber> power = power_of(number, exponent);
   const std::optional<ExactNumber> product =
       power ? product_of(term.coefficient, *power) : std::nullopt;
-  if (product) term.coefficient = *product;
-  return product.has_value();
+  if (!product || (exponent < 0 && is_awkward_quotient(term.coefficient, number, *product))) {
+    return false;
+  }
+  term.coefficient = *product;
+  return true;
 }
 
 }  // namespace
@@ -161,9 +183,9 @@ void multiply(Term& term, const Factor& factor) {
 void multiply(Term& term, const ExactNumber& number, int exponent) {
   if (number.is_one() || fold_into_coefficient(term, number, exponent)) return;
   if (number.is_negative() && exponent % 2 != 0) term.coefficient = -term.coefficient;
-  multiply(term, Factor{concat(std::abs(number.numerator)), exponent});
-  multiply(term, Factor{concat(number.denominator), -exponent});
-  multiply(term, Factor{concat("1E", number.tens), exponent});
+  read_factors(magnitude_text(number), [&](const Factor& piece) {
+    multiply(term, Factor{piece.base, piece.exponent * exponent});
+  });
 }
 
 void multiply(Term& term, const Term& other, int exponent) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/symbolic/exact_number.h"
+#include "platform/text.h"
 
 namespace orvalto::symbolic {
 
@@ -45,6 +46,10 @@ std::optional<Term> read_single_term(std::string_view text);
 
 inline bool is_bracket(std::string_view base) {
   return base.starts_with('(');
+}
+
+inline bool is_number(std::string_view base) {
+  return !base.empty() && (is_digit(base.front()) || base.front() == '.');
 }
 
 // The function code when the whole text is one call, else 0.
