@@ -197,7 +197,7 @@ std::optional<ExactNumber> read_number(std::string_view text) {
 std::string magnitude_text(const ExactNumber& number) {
   const std::optional<Fraction> fraction = reduce_constant_fraction(number);
   if (!fraction) {
-    const std::string decimal = decimal_text(number);
+    std::string decimal = decimal_text(number);
     if (!decimal.empty()) return decimal;
     return times_power_of_ten(over(concat(std::abs(number.numerator)), number.denominator),
                               number.tens);
