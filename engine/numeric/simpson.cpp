@@ -8,7 +8,6 @@
 namespace orvalto {
 namespace {
 
-constexpr int MIN_INTERVALS = 8;
 constexpr int DIVERGENCE_TEST_INTERVALS = 32'000;
 
 // Two coarse grids can agree because both miss an oscillation, so a coarse estimate has to be
@@ -76,7 +75,7 @@ SimpsonResult simpson_with_doubling(const Integrand& f, Extended a, Extended b,
     if (show_estimate) show_estimate(estimate);
 
     const Extended change = std::abs(estimate - previous);
-    if (intervals > MIN_INTERVALS && change < limits.tolerance) {
+    if (intervals > limits.min_intervals && change < limits.tolerance) {
       const Extended check =
           intervals > COARSE_INTERVALS ? estimate : off_grid_estimate(sampler, a, h, intervals);
       if (const auto failure = sampler.failure()) return {*failure, estimate};

@@ -13,12 +13,13 @@ namespace orvalto {
 using Integrand = std::function<std::optional<Extended>(Extended)>;
 
 struct SimpsonLimits {
-  // Converged: more than 8 subintervals, and a doubling changed the estimate by less than this.
+  // Converged: more than min_intervals, and a doubling changed the estimate by less than this.
   Extended tolerance = 1e-4L;
   // Not converged: more subintervals than this.
   int max_intervals = 1'050'000;
   // Divergent: more than 32000 subintervals, and a doubling still changed the estimate by more.
   Extended divergent_change = std::numeric_limits<Extended>::infinity();
+  int min_intervals = 8;
 };
 
 enum class SimpsonOutcome { Converged, NotConverged, Divergent, Undefined, BrokenOff };

@@ -6,7 +6,7 @@
 namespace orvalto::real {
 namespace {
 
-// An arc that is so much faster at an end than on average has a vertical tangent there.
+// An arc that is so much faster at an end than a little further on has a vertical tangent there.
 constexpr Extended STEEP_END = 20;
 
 struct Point {
@@ -19,11 +19,11 @@ class Arc {
  public:
   Arc(const RealFunctionState& state, Extended a, Extended b)
       : x_(state.x()), y_(state.y()), is_curve_(state.is_parametric), a_(a), b_(b) {
-    eased_ = is_steep_at(a, b) || is_steep_at(b, a);
+    eased_ = is_steep_at(a, 1) || is_steep_at(b, -1);
   }
 
   std::optional<Point> point(Extended s) const {
-    const Real6 at = eased_ ? eased(s) : s;
+    const Real6 at = eased_ ? Easing{a_, b_}.place(s) : s;
     const Value x = is_curve_ ? x_(at) : Value(at);
     const Value y = y_(at);
     if (!x || !y) return std::nullopt;
@@ -48,21 +48,14 @@ class Arc {
 
   Extended step() const { return SLOPE_STEP * std::max<Extended>(1, eased_ ? b_ - a_ : 0); }
 
-  // Runs from a to b as s does, but starts and stops at rest. That makes the infinite slope at the
-  // ends of a semicircle a finite speed.
-  Extended eased(Extended s) const {
-    const Extended u = (s - a_) / (b_ - a_);
-    return a_ + (b_ - a_) * u * u * (3 - 2 * u);
-  }
-
-  bool is_steep_at(Extended end, Extended other_end) const {
-    const Extended inward = other_end > end ? SLOPE_STEP : -SLOPE_STEP;
+  // Compares the speed on the first step from an end with that on a much longer one.
+  bool is_steep_at(Extended end, int inward) const {
+    const Extended long_step = std::min<Extended>(1, b_ - a_) / 10;
     const auto first = point(end);
-    const auto near = point(end + inward);
-    const auto far = point(end + 10'000 * inward * std::min<Extended>(1, b_ - a_));
-    if (!first || !near || !far) return false;
-    const Extended far_speed = distance(*first, *far) / (10'000 * std::min<Extended>(1, b_ - a_));
-    return distance(*first, *near) > STEEP_END * far_speed;
+    const auto near = point(end + inward * SLOPE_STEP);
+    const auto far = point(end + inward * long_step);
+    return first && near && far && long_step > SLOPE_STEP &&
+           distance(*first, *near) / SLOPE_STEP > STEEP_END * distance(*first, *far) / long_step;
   }
 
   RealFunction x_, y_;

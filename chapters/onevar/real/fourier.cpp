@@ -22,7 +22,8 @@ SimpsonResult simpson_fourier_coefficient(const RealFunction& f, Extended a, Ext
   const Extended scale = 2 / (b - a);
   // On a short interval the scale would lift the error above the least coefficient.
   const SimpsonLimits limits{.tolerance = LEAST_COEFFICIENT / std::max<Extended>(1, 2 * scale),
-                             .divergent_change = 160};
+                             .divergent_change = 160,
+                             .min_intervals = 2048};
   const auto integrand = [&](Extended x) -> Value {
     const Value y = f(x);
     return y ? *y * wave(x) : y;

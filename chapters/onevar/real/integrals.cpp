@@ -14,8 +14,12 @@ namespace {
 
 using std::abs;
 
-constexpr SimpsonLimits PROPER_LIMITS{.tolerance = 1e-4L, .divergent_change = 5};
-constexpr SimpsonLimits IMPROPER_LIMITS{.tolerance = 0.012L, .divergent_change = 5};
+// A coarse grid may meet the tolerance and still get the last digit wrong, or miss a narrow peak:
+// x = 1/u makes every peak that lies far out a narrow one.
+constexpr SimpsonLimits PROPER_LIMITS{
+    .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048};
+constexpr SimpsonLimits IMPROPER_LIMITS{
+    .tolerance = 0.012L, .divergent_change = 5, .min_intervals = 8192};
 constexpr int IMPROPER_STEPS_PER_UNIT = 30;
 
 // An estimate beyond this that does not settle is taken for divergence.
@@ -98,8 +102,9 @@ Value integral_left_out(const RealFunction& f, Real6 end, Extended length) {
     return f(at).value_or(0) * abs(at - end);
   };
   const Extended first = rectangle(length);
-  if (abs(first) < NEGLIGIBLE) return first;
   const Extended second = rectangle(RATIO * length);
+  const bool simple_pole = abs(second - first) < AGREEMENT * abs(first);
+  if (abs(first) < NEGLIGIBLE && !simple_pole) return first;
   const Extended third = rectangle(RATIO * RATIO * length);
   const Extended power = std::log(second / first) / std::log(RATIO);
   const Extended next_power = std::log(third / second) / std::log(RATIO);
@@ -150,15 +155,20 @@ Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
                            const std::function<void(Extended)>& show_estimate) {
   const auto lower = defined_end(stretch.f, stretch.a, Side::Right);
   const auto upper = defined_end(stretch.f, stretch.b, Side::Left);
-  if (!lower || !upper || lower->at > upper->at) return {.improper = true};
+  if (!lower || !upper) return {.improper = true};
   const bool moved = lower->moved || upper->moved;
   if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a, stretch.b);
 
   const Pole worst = std::min(lower->pole, upper->pole);
   if (worst == Pole::Divergent) return {IntegralOutcome::Divergent, 0, true};
-  if (!lower->left_out || !upper->left_out) return {.improper = true};
+  if (!lower->left_out || !upper->left_out || lower->at >= upper->at) return {.improper = true};
+  const Easing easing{lower->at, upper->at};
+  const auto integrand = [&](Extended s) -> Value {
+    const Value value = stretch.f(easing.place(s));
+    return value ? *value * easing.speed(s) : value;
+  };
   const SimpsonResult result =
-      simpson_with_doubling(stretch.f, lower->at, upper->at, IMPROPER_LIMITS, show_estimate);
+      simpson_with_doubling(integrand, easing.a, easing.b, IMPROPER_LIMITS, show_estimate);
   IntegralOutcome outcome = outcome_of(result);
   // The huge value at the end, not the integral, is what keeps the estimates from settling.
   if (outcome == IntegralOutcome::Divergent && moved && worst == Pole::Harmless) {

@@ -40,6 +40,17 @@ Integral integrate(const RealFunctionState& state, const TypedPoint& a, const Ty
 // Simpson's rule with the limits for a proper integral.
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b);
 
+// A change of variable: place(s) runs from a to b as s does, but starts and stops at rest. That
+// takes the edge off a pole or a vertical tangent at an end.
+struct Easing {
+  Extended a;
+  Extended b;
+
+  Extended place(Extended s) const { return a + (b - a) * part(s) * part(s) * (3 - 2 * part(s)); }
+  Extended speed(Extended s) const { return 6 * part(s) * (1 - part(s)); }
+  Extended part(Extended s) const { return (s - a) / (b - a); }
+};
+
 // The step of the difference quotients in integrands.
 inline constexpr Extended SLOPE_STEP = 1e-5L;
 

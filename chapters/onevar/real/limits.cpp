@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/formula/formula_text.h"
 #include "engine/formula/functions.h"
@@ -15,8 +17,8 @@ namespace {
 
 using std::abs;
 
-// A limit beyond this is infinite.
-constexpr Extended LARGEST_FINITE_LIMIT = 1e9L;
+// A function that gets beyond this, and is still growing, is unbounded.
+constexpr Extended HUGE_VALUE = 1e9L;
 // A function that is to pass for unbounded must have got at least this far.
 constexpr Extended LEAST_UNBOUNDED_VALUE = 5;
 
@@ -35,14 +37,10 @@ struct Approach {
 
   Value at(Extended w) const { return f(origin + w); }
   // So many steps back from w.
-  Value before(Extended w, int steps) const { return at(w * std::pow(retreat, steps)); }
+  Value before(Extended w, Extended steps) const { return at(w * std::pow(retreat, steps)); }
 };
 
 constexpr Extended RETREAT = 1.5L;
-
-Extended infinite_if_huge(Extended value) {
-  return abs(value) > LARGEST_FINITE_LIMIT ? formula_sign(value) * INFINITE_LIMIT : value;
-}
 
 // Whether the argument of a tan or cot stays small on the rest of the way from w.
 bool argument_bounded(const Approach& argument, Extended w) {
@@ -68,18 +66,29 @@ bool tangent_arguments_bounded(const Approach& approach, Extended w) {
   return true;
 }
 
-// Two or three samples of an oscillating function can look like growth; a dozen do not.
-bool grows_steadily(const Approach& approach, Extended w, int direction) {
+// Two or three samples of an oscillating function can look like growth or like rest; a dozen do
+// not. These are the values on about one step back from w, the nearest first.
+std::vector<Extended> close_samples(const Approach& approach, Extended w) {
   constexpr int SAMPLES = 12;
-  const Approach gentle{approach.f, approach.origin, std::pow(approach.retreat, 0.1L)};
-  Value nearer = gentle.at(w);
-  for (int steps = 1; steps <= SAMPLES; ++steps) {
-    const Value farther = gentle.before(w, steps);
-    if (!farther) continue;
-    if (nearer && (*nearer - *farther) * direction <= 0) return false;
-    nearer = farther;
+  std::vector<Extended> samples;
+  for (int i = 0; i <= SAMPLES; ++i) {
+    if (const Value value = approach.before(w, 0.1L * i)) samples.push_back(*value);
   }
-  return true;
+  return samples;
+}
+
+bool grows_steadily(const Approach& approach, Extended w, int direction) {
+  const std::vector<Extended> samples = close_samples(approach, w);
+  const auto falls_back = [direction](Extended nearer, Extended farther) {
+    return (nearer - farther) * direction <= 0;
+  };
+  return std::ranges::adjacent_find(samples, falls_back) == samples.end();
+}
+
+bool stays_near(const Approach& approach, Extended w, Extended value) {
+  constexpr Extended LARGEST_SWING = 0.01L;
+  return std::ranges::all_of(close_samples(approach, w),
+                             [&](Extended sample) { return abs(sample - value) < LARGEST_SWING; });
 }
 
 Value infinity_if_steady(const Approach& approach, Extended w, int direction) {
@@ -104,7 +113,10 @@ Value settled_value(const Approach& approach, Extended w) {
   const Value f1 = approach.before(w, 1);
   const Value f2 = approach.before(w, 2);
   const Value f3 = approach.before(w, 3);
-  if (!f0 || !f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE) return f0;
+  if (!f0) return std::nullopt;
+  if (!f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE) {
+    return stays_near(approach, w, *f0) ? f0 : Value();
+  }
 
   const Value limit = geometric_limit(*f0, *f1, *f2);
   const Value check = geometric_limit(*f1, *f2, *f3);
@@ -129,6 +141,16 @@ Value nearest_defined_distance(const Approach& approach, Side side) {
     if (abs(w) > FARTHEST_DISTANCE) return value ? w : Value();
     if (value && abs(*value) < LARGEST_VALUE) return w;
   }
+}
+
+Value finite_limit(const Approach& approach, Extended w) {
+  const Value nearest = approach.at(w);
+  const Value r1 = approach.at(1.1L * w);
+  const Value r2 = approach.at(1.2L * w);
+  if (!nearest || !r1 || !r2) return std::nullopt;
+  const Extended change = abs(*nearest - *r1);
+  const bool rests = (change <= abs(*r2 - *r1) || change < 0.002L) && change < 0.003L;
+  return rests ? settled_value(approach, w) : Value();
 }
 
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign
@@ -236,19 +258,34 @@ Value limit_from_far_samples(const Approach& approach, Side end) {
   return infinity_if_steady(approach, *farthest, direction);
 }
 
+// Whether the outermost of these steps, which are listed from the farthest inward, keep growing.
+bool picks_up_speed(std::span<const Extended> steps) {
+  constexpr std::size_t STEPS = 3;
+  if (steps.size() < STEPS) return false;
+  const auto slackens = [](Extended outer, Extended inner) { return !(outer / inner > 1.1L); };
+  const auto outermost = steps.first(STEPS);
+  return std::ranges::adjacent_find(outermost, slackens) == outermost.end();
+}
+
 // Very far out a formula such as (1+1/x)^x yields rounding noise. This is the value on the farthest
 // stretch where it has all but stopped changing.
 Value plateau_value(const RealFunction& f, Side end) {
   constexpr Extended STEP = 1.2L;
   constexpr Extended FLAT = 1e-5L;
   constexpr int FLAT_STEPS = 3;
+  std::vector<Extended> steps;
   Value farther;
   int flat_steps = 0;
   for (Extended w = INFINITE_LIMIT; w > NEAREST_TO_ORIGIN / 2; w /= STEP) {
     const Value value = f(sign_of(end) * w);
-    const bool flat = value && farther && *value != *farther && abs(*value - *farther) < FLAT;
-    flat_steps = flat ? flat_steps + 1 : 0;
-    if (flat_steps == FLAT_STEPS) return farther;
+    const Extended step = value && farther ? *farther - *value : 0;
+    if (step != 0) steps.push_back(step);
+    flat_steps = step != 0 && abs(step) < FLAT ? flat_steps + 1 : 0;
+    if (flat_steps == FLAT_STEPS) {
+      // 2^x/x^10 is flat only because it is small, and takes off where its values end.
+      const bool takes_off = abs(value.value_or(0)) < 100 * FLAT && picks_up_speed(steps);
+      return takes_off ? Value() : farther;
+    }
     farther = value;
   }
   return std::nullopt;
@@ -262,19 +299,17 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   if (!w || !tangent_arguments_bounded(approach, *w)) return std::nullopt;
 
   const Extended nearest = approach.at(*w).value_or(0);
-  if (abs(nearest) > LARGEST_FINITE_LIMIT) {
+  if (abs(nearest) > HUGE_VALUE) {
     if (const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest))) return limit;
   }
-  const Value r1 = approach.at(1.1L * *w);
-  const Value r2 = approach.at(1.2L * *w);
-  if (!r1 || !r2) return std::nullopt;
-  const Extended change = abs(nearest - *r1);
-  if ((change <= abs(*r2 - *r1) || change < 0.002L) && change < 0.003L) {
-    if (const Value limit = settled_value(approach, *w)) return infinite_if_huge(*limit);
+  if (const Value limit = finite_limit(approach, *w)) return limit;
+  const int direction = nearest > approach.at(1.2L * *w).value_or(0) ? 1 : -1;
+  if (steepens_towards_point(approach, *w, direction)) {
+    return infinity_if_steady(approach, *w, direction);
   }
-  const int direction = nearest > *r2 ? 1 : -1;
-  if (!steepens_towards_point(approach, *w, direction)) return std::nullopt;
-  return infinity_if_steady(approach, *w, direction);
+  // So close to the point the values may have been rounding noise.
+  const Extended farther = 100 * *w;
+  return abs(farther) < FARTHEST_DISTANCE / 100 ? finite_limit(approach, farther) : Value();
 }
 
 Value limit_at_infinity(const RealFunction& f, Side end) {
@@ -284,12 +319,12 @@ Value limit_at_infinity(const RealFunction& f, Side end) {
   Value limit = limit_from_far_samples(approach, end);
   const Value plateau = plateau_value(f, end);
   if (!limit || (plateau && abs(*limit - *plateau) < NOISE)) limit = plateau;
-  return limit ? infinite_if_huge(*limit) : limit;
+  return limit;
 }
 
 Value value_off_poles(const RealFunction& f, Real6 point) {
   const Value value = f(point);
-  if (!value || abs(*value) <= LARGEST_FINITE_LIMIT || point == 0) return value;
+  if (!value || abs(*value) <= HUGE_VALUE || point == 0) return value;
   const Value beside = f(point * (1 + NEAREST_DISTANCE));
   return beside && abs(*beside) < abs(*value) / 100 ? Value() : value;
 }

@@ -35,7 +35,7 @@ TEST(RealIntegrals, TheIntegralOfADerivativeIsTheRiseOfTheFunction) {
   }
 }
 
-TEST(RealIntegrals, ImproperOnesAreGoodToAThirtieth) {
+TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
   struct Case {
     const char* y;
     Extended a, b, value;
@@ -56,13 +56,17 @@ TEST(RealIntegrals, ImproperOnesAreGoodToAThirtieth) {
       {"exp(-x)*sin(x)", 0, INF, 0.5},
       {"1/sqrt(x)", 0, 1, 2},
       {"ln(x)", 0, 1, -1},
+      {"10/sqrt(x)", 0, 100, 200},
+      {"1/x^0.9", 0, 1, 10},
+      {"1/(sqrt(x)*(1+x))", 0, INF, PI},
+      {"exp(-(x-20)^2)", -INF, INF, std::sqrt(PI)},
       {"1/sqrt(1-x^2)", -1, 1, PI},
       {"sin(x)/x", 0, PI, 1.851937},
   };
   for (const Case& c : cases) {
     const Integral integral = integral_of(typed_function(c.y), c.a, c.b);
     EXPECT_TRUE(integral.obtained() && integral.improper) << c.y;
-    EXPECT_NEAR(integral.rounded(), c.value, 1 / 30.0) << c.y;
+    EXPECT_NEAR(integral.rounded(), c.value, 1 / 50.0) << c.y;
   }
 }
 
@@ -79,7 +83,7 @@ TEST(RealIntegrals, OnlyADivergentOneIsCalledDivergent) {
       {"x", -INF, INF, Divergent},      {"1/sqrt(x)", 1, INF, Divergent},
       {"tan(x)", 0, PI / 2, Divergent}, {"1/(x*ln(x))", 2, INF, Divergent},
       {"1/x", -1, 1, Impossible},       {"sqrt(x)", -1, 1, Impossible},
-      {"1/x^0.9", 0, 1, Impossible},    {"1/(x*(ln(x))^2)", 2, INF, Impossible},
+      {"0.0001/x", 0, 1, Impossible},   {"1/(x*(ln(x))^2)", 2, INF, Impossible},
       {"sin(x)/x", 1, INF, Impossible}, {"exp(x)", 0, 50, Obtained},
   };
   for (const Case& c : cases) {

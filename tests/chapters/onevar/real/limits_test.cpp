@@ -40,6 +40,7 @@ TEST(RealLimits, AtAPoint) {
       {"1/x-1/sin(x)", 0, 0, 0},
       {"1/x^2-1/(sin(x))^2", 0, -1 / 3.0, -1 / 3.0},
       {"(1+x)^(1/x)", 0, E, E},
+      {"(cos(x))^(1/x^2)", 0, 1 / std::sqrt(E), 1 / std::sqrt(E)},
       {"(x^2-1)/(x-1)", 1, 2, 2},
       {"(x^3-1000)/(x-10)", 10, 300, 300},
       {"(sqrt(x)-2)/(x-4)", 4, 0.25, 0.25},
@@ -101,6 +102,7 @@ TEST(RealLimits, AtInfinity) {
       {"sin(x)/x", 0, 0},
       {"(x+sin(x))/x", 1, 1},
       {"arctan(x)", -PI / 2, PI / 2},
+      {"x*(π/2-arctan(x))", DOWN, 1},
       {"tanh(x)", -1, 1},
       {"exp(x)/(1+exp(x))", 0, 1},
       {"x^2*exp(-x)", UP, 0},
@@ -121,6 +123,7 @@ TEST(RealLimits, AtInfinity) {
       {"x+sin(x)", DOWN, UP},
       {"sin(x)", NONE, NONE},
       {"tan(x)", NONE, NONE},
+      {"sgn(sin(x))", NONE, NONE},
       {"10+cos(x)", NONE, NONE},
       {"x*sin(x)", NONE, NONE},
       {"x^2*cos(x)", NONE, NONE},
@@ -136,6 +139,7 @@ TEST(RealLimits, AtInfinity) {
 TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
   EXPECT_EQ(values_at(typed_function("1/ln(x)"), 0).y.right.value_or(0), 0);
   EXPECT_LT(values_at(typed_function("ln(x)/100"), 0).y.right.value_or(DOWN), -1e36);
+  EXPECT_GT(values_at(typed_function("2^x/x^10"), INFINITE_POINT).y.left.value_or(UP), 1e36);
 }
 
 TEST(RealLimits, AQuotientOfQuadraticsTendsToThatOfTheLeadingCoefficients) {
