@@ -19,6 +19,7 @@ constexpr Extended LEAST_HEIGHT = 1e-4L;
 constexpr int MAX_PARAMETER_STEPS = 10'000;
 // The interval of t is adapted in steps of this part of it.
 constexpr Extended WALK_STEP = 0.1L;
+constexpr Extended LARGEST_CUT = 0.25L;
 
 RealFunction drawn_function(const RealFunctionState& state, CurveKind kind) {
   if (kind == CurveKind::Taylor && state.taylor) return {state.taylor->compiled};
@@ -99,10 +100,10 @@ bool has_grown(const ParameterInterval& interval) {
 
 // After magnifying: gives up an end of the curve that has left the window.
 void shorten(Range& drawn, const GraphCurve& curve, const PlotRanges& window) {
-  const Extended least = std::max(drawn.max - drawn.length() / 4, 2 * PI);
-  for (Extended t = drawn.max; t >= least; t -= WALK_STEP * drawn.length()) {
+  for (int steps = 0; steps * WALK_STEP < LARGEST_CUT; ++steps) {
+    const Extended t = drawn.max - steps * WALK_STEP * drawn.length();
     const auto point = curve.at(t);
-    if (!point) return;
+    if (t < 2 * PI || !point) return;
     if (inside(window)(*point)) {
       drawn.max = t;
       return;

@@ -179,6 +179,15 @@ TEST_F(RealJourney, ParameterCurvesLeaveTheParameterAsItWas) {
   expect({"LOCAL MAXIMUM:   t=π/2   x=0   y=1"});
 }
 
+TEST_F(RealJourney, AGraphHoldsFifteenParameterCurves) {
+  new_function({"p*x", "1"});
+  choose("Graphical representation", {"0", "1"});
+  for (int p = 2; p <= 15; ++p) user.run(concat("expect p parameter\ntype p", p, "\nkey Enter"));
+  EXPECT_FALSE(user.shows("p parameter"));
+  user.run("type p\nclick 300 250\nexpect Coordinates:\nclick 300 250\nexpect p=15.0000");
+  leave_plot();
+}
+
 TEST_F(RealJourney, InequalitiesLeaveTheFunctionItsParameters) {
   new_function({"p*x", "7"});
   choose("Inequalities/implicit funct.", {"x^2"});
