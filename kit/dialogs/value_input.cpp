@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/formula/formula.h"
 #include "engine/formula/line_editor.h"
 #include "kit/dialogs/parameters.h"
 #include "kit/screen/keys.h"
@@ -52,17 +51,25 @@ std::optional<std::string> begin_expression() {
   return begins_text ? std::string(1, key) : std::string();
 }
 
-bool input_expression(Real6& value, std::string_view letters) {
+// Asks afresh until `accepts` has taken a text. False when Enter or ESC came in place of one.
+template <typename Test>
+bool input_until(const Test& accepts) {
   while (std::optional<std::string> text = begin_expression()) {
     const int start_column = cursor_column();
     edit_formula_line(*text);
-    if (const std::optional<Extended> result = evaluate_term(*text, letters)) {
-      value = *result;
-      return accept();
-    }
+    if (accepts(*text)) return true;
     ask_for_correction(start_column, *text);
   }
-  value = 0;
+  return false;
+}
+
+bool input_expression(Real6& value, std::string_view letters) {
+  std::optional<Extended> result;
+  input_until([&](std::string_view text) {
+    result = evaluate_term(text, letters);
+    return result.has_value();
+  });
+  value = result.value_or(0);
   return !AbortFlag;
 }
 
@@ -83,6 +90,13 @@ bool input_real(Real6& value) {
 
 bool input_real_with_parameters(Real6& value) {
   return input_expression(value, used_parameters().letters());
+}
+
+bool input_formula(std::string_view letters, CompiledFormula& compiled) {
+  const bool typed =
+      input_until([&](std::string_view text) { return !compile_formula(letters, text, compiled); });
+  if (!typed) compile_formula(letters, "0", compiled);
+  return !AbortFlag;
 }
 
 bool input_term(std::string& text) {

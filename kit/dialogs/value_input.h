@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/formula/formula.h"
 #include "platform/real6.h"
 #include "platform/text.h"
 
@@ -16,6 +17,9 @@ namespace orvalto {
 bool input_real(Real6& value);
 // The same; the expression may hold the parameters that are in use.
 bool input_real_with_parameters(Real6& value);
+
+// Asked like a constant, but a formula in these letters.
+bool input_formula(std::string_view letters, CompiledFormula& compiled);
 
 // An expression in p and q, kept as typed; a text that is not empty is offered for editing. Enter
 // or ESC as the first key gives "0". ESC there, or erasing the whole text, breaks off.
