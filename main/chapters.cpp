@@ -1,5 +1,6 @@
 #include "main/chapters.h"
 
+#include "chapters/interp/chapter.h"
 #include "chapters/onevar/real/chapter.h"
 #include "kit/screen/screen.h"
 #include "platform/process.h"
@@ -30,7 +31,7 @@ const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Rational functions", not_yet_built},
     {"Real functions", real_functions_chapter},
     {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
-    {"Interpolation", not_yet_built},
+    {"Interpolation", run_interpolation},
     {"Many variables", not_yet_built},
     {"Number puzzles", not_yet_built},
     {"Info", show_documentation},

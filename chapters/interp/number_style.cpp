@@ -1,0 +1,67 @@
+#include "chapters/interp/number_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/formula/formula.h"
+#include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
+
+namespace orvalto::interp {
+namespace {
+
+constexpr Extended INFINITE = std::numeric_limits<Extended>::infinity();
+
+constexpr int FEWEST_DIGITS = 6;
+constexpr int MOST_DIGITS = 14;
+constexpr Extended CLOSE_SHARE = 1e-4L;
+
+// A difference of two y that is smaller than this share of them is mostly their rounding.
+constexpr Extended LEAST_RELATIVE_HEIGHT = 1e-8L;
+
+// Points on one level are measured by that level.
+Extended data_height(SortedPoints points) {
+  const auto [low, high] =
+      std::ranges::minmax(points, {}, [](const DataPoint& point) { return Extended{point.y}; });
+  const Extended size = std::max(std::fabs(Extended{low.y}), std::fabs(Extended{high.y}));
+  const Extended height = high.y - low.y;
+  return height > LEAST_RELATIVE_HEIGHT * size ? height : size;
+}
+
+}  // namespace
+
+std::string NumberStyle::text(Extended value) const {
+  if (digits) return formula_number(value, *digits);
+  std::string usual = format_number(value);
+  // Numbers of nine or ten places keep more decimals than a formula may have.
+  const bool too_long = usual.size() > MAX_DECIMAL_LENGTH;
+  return too_long ? formula_number(value, MAX_DECIMAL_LENGTH - 1) : usual;
+}
+
+Extended NumberStyle::rounded(Extended value) const {
+  if (!fits_real6(value)) return INFINITE;
+  const std::string written = text(value);
+  if (const std::optional<Extended> decimal = parse_real(written)) return *decimal;
+  CompiledFormula exact_form;
+  return compile_formula("", written, exact_form) ? INFINITE : evaluate_formula(exact_form);
+}
+
+std::optional<NumberStyle> faithful_style(SortedPoints points, Extended tolerated_share,
+                                          const FormulaMiss& miss) {
+  const Extended height = data_height(points);
+  const NumberStyle usual;
+  if (miss(usual) <= tolerated_share * height) return usual;
+  for (int digits = FEWEST_DIGITS; digits <= MOST_DIGITS; ++digits) {
+    const NumberStyle style{digits};
+    const Extended share = digits < MOST_DIGITS ? CLOSE_SHARE : tolerated_share;
+    if (miss(style) <= share * height) return style;
+  }
+  return std::nullopt;
+}
+
+Extended worse_miss(Extended miss, Extended deviation) {
+  return std::isnan(deviation) ? INFINITE : std::max(miss, std::fabs(deviation));
+}
+
+}  // namespace orvalto::interp
