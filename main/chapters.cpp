@@ -1,6 +1,7 @@
 #include "main/chapters.h"
 
 #include "chapters/interp/chapter.h"
+#include "chapters/manyvar/chapter.h"
 #include "chapters/onevar/real/chapter.h"
 #include "kit/screen/screen.h"
 #include "platform/process.h"
@@ -32,7 +33,7 @@ const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Real functions", real_functions_chapter},
     {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
     {"Interpolation", run_interpolation},
-    {"Many variables", not_yet_built},
+    {"Many variables", several_variables_chapter},
     {"Number puzzles", not_yet_built},
     {"Info", show_documentation},
     {"Quit", nullptr},

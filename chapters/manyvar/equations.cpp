@@ -1,0 +1,15 @@
+#include "chapters/manyvar/equations.h"
+
+#include "engine/formula/formula_text.h"
+#include "platform/text.h"
+
+namespace orvalto::manyvar {
+
+std::optional<std::string> squared_equation(std::string_view equation) {
+  // An "=" inside brackets belongs to a comparison: bo(x>=0).
+  const std::size_t sign = find_top_level(equation, "=");
+  if (sign == NOT_FOUND || sign + 1 == equation.size()) return std::nullopt;
+  return concat('(', left_minus_right(equation.substr(0, sign), equation.substr(sign + 1)), ")^2");
+}
+
+}  // namespace orvalto::manyvar

@@ -1,0 +1,38 @@
+// One search for the least objective, step by step, so that its caller can read keys in between.
+#pragma once
+
+#include <optional>
+
+#include "chapters/manyvar/gradient_search.h"
+#include "chapters/manyvar/state.h"
+
+namespace orvalto::manyvar {
+
+// Starts from the state's unknowns, and takes each step with the method that the state has then.
+// The state must outlive the search.
+class Minimisation {
+ public:
+  explicit Minimisation(const ManyVarState& state);
+
+  // One iteration, while it is running.
+  void step();
+
+  bool running() const { return status_ == SearchStatus::Running; }
+  // The start or a gradient had no value, or the objective falls until the numbers end.
+  bool out_of_range() const { return status_ == SearchStatus::OutOfRange; }
+  const SearchPoint& point() const { return best_.point; }
+  int iterations() const { return iterations_; }
+
+ private:
+  SearchStatus pattern_step();
+  bool at_end_of_numbers() const;
+
+  const ManyVarState& state_;
+  Trial best_;
+  std::optional<PatternSearch> pattern_;
+  GradientSearch gradient_;
+  SearchStatus status_ = SearchStatus::Running;
+  int iterations_ = 0;
+};
+
+}  // namespace orvalto::manyvar
