@@ -1,0 +1,24 @@
+// Where in the plot frame propositions hold.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "complex/proposition.h"
+#include "kit/plot/frame.h"
+
+namespace orvalto::zeta {
+
+struct Region {
+  // Of the pixels in every third row, those where all the propositions hold.
+  std::vector<Pixel> inside;
+  // For each proposition, points of the curve on which its two sides are equal.
+  std::vector<std::vector<Pixel>> curves;
+  // False when ESC has ended the scan.
+  bool complete = false;
+};
+
+// A proposition holds nowhere that its difference has no value, or one that is not real.
+Region scan_region(std::span<const Proposition> propositions, const PlotRanges& window);
+
+}  // namespace orvalto::zeta

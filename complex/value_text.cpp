@@ -1,0 +1,59 @@
+#include "complex/value_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/dialogs/value_input.h"
+#include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
+
+namespace orvalto::zeta {
+namespace {
+
+constexpr int DEGREE_DECIMALS = 3;
+constexpr int ROUNDED_DECIMALS = 4;
+constexpr int UNROUNDED_DECIMALS = 5;
+
+// The bounds of format_number's plain form, and the characters that it has beside the point.
+constexpr Extended LEAST_PLAIN = 1e-5L;
+constexpr Extended PLAIN_LIMIT = 2e9L;
+constexpr int PLAIN_PLACES = 9;
+
+// format_number alone would cut a long decimal short, and call 0.3338 "1/3".
+std::string decimal_text(Extended value, int most_decimals) {
+  if (std::abs(value) >= PLAIN_LIMIT) return format_number(value);
+  const int whole_places = static_cast<int>(fixed_text(std::trunc(value), 0, 0).size());
+  const int decimals = std::clamp(PLAIN_PLACES - whole_places, 1, most_decimals);
+  const std::string fixed = fixed_text(value, 0, decimals);
+
+  std::string plain = fixed.substr(0, fixed.find_last_not_of('0') + 1);
+  if (plain.ends_with('.')) plain.pop_back();
+  std::string exact = plain;
+  exact_value_text(exact);
+  if (exact == plain) return plain;
+  return fixed_text(evaluate_term(exact).value_or(0), 0, decimals) == fixed ? exact : plain;
+}
+
+}  // namespace
+
+std::string rounded_text(Extended value) {
+  return decimal_text(value, ROUNDED_DECIMALS);
+}
+
+std::string unrounded_text(Extended value) {
+  if (std::abs(value) <= LEAST_PLAIN) return format_number(value);
+  return decimal_text(value, UNROUNDED_DECIMALS);
+}
+
+std::string rounded_text(Complex z) {
+  return complex_text(rounded_text(z.real()), rounded_text(z.imag()));
+}
+
+std::string polar_text(Polar polar) {
+  const std::string r = rounded_text(polar.r);
+  const Extended phi = r == "0" ? 0 : polar.phi;
+  return concat("r= ", r, "  Φ= "_cp, rounded_text(phi), "= ",
+                decimal_text(phi * 180 / PI, DEGREE_DECIMALS), DEGREE_SIGN);
+}
+
+}  // namespace orvalto::zeta
