@@ -1,6 +1,7 @@
 #include "main/chapters.h"
 
 #include "chapters/interp/chapter.h"
+#include "chapters/linalg/algebra/chapter.h"
 #include "chapters/manyvar/chapter.h"
 #include "chapters/onevar/real/chapter.h"
 #include "kit/screen/screen.h"
@@ -25,7 +26,7 @@ void not_yet_built() {}
 }  // namespace
 
 const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
-    {"Linear algebra", not_yet_built},
+    {"Linear algebra", run_linear_algebra},
     {"Linear programming", not_yet_built},
     {"Transport optimization", not_yet_built},
     {"Complex functions", [] { run_child_program("ZETAWORK.exe"); }},

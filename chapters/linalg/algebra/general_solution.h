@@ -1,0 +1,45 @@
+// Rank, determinant and all solutions of a linear system. Real systems are complex ones whose
+// imaginary parts are 0; a matrix is a system whose right sides are 0, and its solution the kernel.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/numeric/matrix.h"
+
+namespace orvalto::linalg::algebra {
+
+using ComplexVector = std::vector<ComplexNumber>;
+
+struct LinearSystem {
+  ComplexMatrix coefficients;
+  ComplexVector right_sides;
+};
+
+// x = particular + the sum of x[free_variables[k]] * directions[k]. Variables count from 0.
+struct GeneralSolution {
+  ComplexVector particular;
+  std::vector<int> free_variables;
+  std::vector<ComplexVector> directions;
+};
+
+struct SolvedSystem {
+  int rank = 0;
+  ComplexNumber determinant;  // exactly 0 unless the matrix is square and regular
+  std::optional<GeneralSolution> solution;
+};
+
+// The pivots decide which variables are free.
+SolvedSystem gauss_solve(const LinearSystem& system);
+
+// The solution in terms of these variables, which must be as many as gauss_solve leaves free, all
+// different. Nothing when the equations tie them to each other.
+std::optional<GeneralSolution> solve_in_terms_of(const LinearSystem& system,
+                                                 const std::vector<int>& free_variables);
+
+// The variables whose numbers the user's answer holds, the last named first. Nothing unless they
+// are `wanted` different ones out of `unknowns`.
+std::optional<std::vector<int>> named_variables(std::string_view answer, int unknowns, int wanted);
+
+}  // namespace orvalto::linalg::algebra
