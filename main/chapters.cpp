@@ -4,6 +4,7 @@
 #include "chapters/linalg/algebra/chapter.h"
 #include "chapters/manyvar/chapter.h"
 #include "chapters/onevar/real/chapter.h"
+#include "chapters/puzzles/chapter.h"
 #include "kit/screen/screen.h"
 #include "platform/process.h"
 
@@ -35,7 +36,7 @@ const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
     {"Interpolation", run_interpolation},
     {"Many variables", several_variables_chapter},
-    {"Number puzzles", not_yet_built},
+    {"Number puzzles", run_number_puzzles},
     {"Info", show_documentation},
     {"Quit", nullptr},
 }};

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "chapters/puzzles/file.h"
+#include "tests/chapters/puzzles/written_puzzle.h"
+#include "tests/support/journey.h"
+
+namespace orvalto::puzzles {
+namespace {
+
+using testing::HasSubstr;
+
+class PuzzleJourney : public testing::Test, protected Journey {
+ protected:
+  void type_puzzle(std::string_view keys) { run(concat("choose Input of a puzzle\ntype ", keys)); }
+
+  void save(std::string_view name) {
+    run("choose Save this puzzle");
+    save_as(name);
+  }
+
+  void load(std::string_view name) {
+    run("choose Load a puzzle");
+    pick_file(name);
+  }
+
+  // One row of the screen, as far as a puzzle with its numbers reaches.
+  std::string puzzle_row(int row) {
+    std::istringstream rows(screen());
+    std::string line;
+    while (row-- > 0) std::getline(rows, line);
+    line.resize(37, ' ');
+    return line;
+  }
+};
+
+TEST_F(PuzzleJourney, AConstructedPuzzleIsShownPrintedSolvedSavedAndLoaded) {
+  attach_printer();
+  enter("Number puzzles");
+  run("expect Standard of a number puzzle:");
+  EXPECT_FALSE(shows("Save this puzzle"));
+
+  run("choose Construct new puzzle");
+  const std::string letters(trimmed(puzzle_row(10)));
+  EXPECT_THAT(letters, testing::MatchesRegex("a[a-j ]* [-+*/] [a-j ]+ = [a-j ]+"));
+  run("choose Show a solution");
+  const std::string both = puzzle_row(10);
+  const std::string numbers = both.substr(22);
+  EXPECT_THAT(both, HasSubstr(letters));
+  EXPECT_THAT(numbers, testing::MatchesRegex("[0-9 ]+ [-+*/] [0-9 ]+ = [0-9 ]+"));
+
+  run("choose Print this puzzle\ntype n");
+  EXPECT_THAT(printed(), testing::StartsWith(both + '\n'));
+  run("choose Show a solution");
+  EXPECT_EQ(puzzle_row(2), both);
+
+  const auto expect_solved = [&] {
+    EXPECT_EQ(trimmed(puzzle_row(2)), letters);
+    EXPECT_THAT(screen(), HasSubstr(numbers));
+    run("expect NO OTHER SOLUTIONS!");
+    EXPECT_FALSE(shows("Show a solution"));
+  };
+  run("choose Find all solutions");
+  expect_solved();
+  save("made");
+  load("made.zah");
+  expect_solved();
+  run("choose Quit\nexpect Linear algebra");
+}
+
+TEST_F(PuzzleJourney, TheExampleIsSolvedWhateverElseIsTypedInBetween) {
+  enter("Number puzzles");
+  // Capitals, blanks at every place, and keys that are refused: a third blank among them.
+  type_puzzle("CGBx -ahk1cfad/a--he *a biefaf +aeg   a");
+  run("expect 3.LINE:     af  + aeg =   a\nexpect NO SOLUTION EXISTS!");
+  type_puzzle("CGBx -ahk1cfad/a--he *a bief af+aegaih");
+  run(R"(
+    key Enter
+    expect 972 - 159 = 813
+    expect 54 *  12 = 648
+    expect 18 + 147 = 165
+    expect NO OTHER SOLUTIONS!
+  )");
+}
+
+TEST_F(PuzzleJourney, ATypedPuzzleComesBackFromItsFileWithALeadingJ) {
+  enter("Number puzzles");
+  type_puzzle("jgb-ahjfad/-- he* abief af+aegaih");
+  run("key Enter\nexpect 972 - 159 = 813");
+
+  // Neither a broken-off input, nor a wrong file, nor leaving the chapter touches the puzzle.
+  type_puzzle("abc+defghi***a");
+  run("key Esc");
+  write_file("bad.zah", std::string(27, '\1') + "+++++=");
+  load("bad.zah");
+  run("expect Wrong file!\nkey Enter\nchoose Number puzzles\nchoose Input of a puzzle\nkey Esc");
+  save("typed");
+  EXPECT_EQ(read_file("typed.zah"),
+            encode(written_puzzle("jgb,ahj,fad, he, ab,ief, af,aeg,aih", "-*+/--")));
+
+  load("typed.zah");
+  run("expect abc - dea = fdg\nexpect 972 - 159 = 813\nexpect NO OTHER SOLUTIONS!");
+  EXPECT_FALSE(shows("Show a solution"));
+}
+
+TEST_F(PuzzleJourney, NothingIsSavedBeforeThereIsAPuzzle) {
+  enter("Number puzzles");
+  type_puzzle("abc+");
+  run("key Esc\nchoose Save this puzzle\nexpect There is no puzzle to save!");
+  EXPECT_TRUE(std::filesystem::is_empty(directory()));
+}
+
+TEST_F(PuzzleJourney, ManySolutionsComeInPagesUntilEscape) {
+  enter("Number puzzles");
+  type_puzzle("  a+  b  c+++  b+  d  b  c+  b  e");
+  run(R"(
+    key Enter
+    expect 1 +   2 =   3
+    expect 1 +   4 =   5
+    expect PRESS ANY KEY
+    key Enter
+    expect 2 +   1 =   3
+    key Esc
+    expect Save this puzzle
+  )");
+  EXPECT_FALSE(shows("SOLUTION"));
+}
+
+}  // namespace
+}  // namespace orvalto::puzzles
