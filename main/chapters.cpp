@@ -3,6 +3,7 @@
 #include "chapters/interp/chapter.h"
 #include "chapters/linalg/algebra/chapter.h"
 #include "chapters/manyvar/chapter.h"
+#include "chapters/onevar/rational/chapter.h"
 #include "chapters/onevar/real/chapter.h"
 #include "chapters/puzzles/chapter.h"
 #include "kit/screen/screen.h"
@@ -31,7 +32,7 @@ const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Linear programming", not_yet_built},
     {"Transport optimization", not_yet_built},
     {"Complex functions", [] { run_child_program("ZETAWORK.exe"); }},
-    {"Rational functions", not_yet_built},
+    {"Rational functions", run_rational_functions},
     {"Real functions", real_functions_chapter},
     {"Differential equations", [] { run_child_program("ODEWORK.exe"); }},
     {"Interpolation", run_interpolation},

@@ -1,0 +1,184 @@
+#include "chapters/onevar/rational/polynomial_input.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "engine/formula/decimal.h"
+#include "engine/formula/formula.h"
+#include "engine/formula/formula_text.h"
+#include "engine/formula/functions.h"
+#include "engine/numeric/exact_number.h"
+#include "platform/text.h"
+
+namespace orvalto::rational {
+namespace {
+
+constexpr std::string_view NO_POLYNOMIAL = " Syntax error!";
+constexpr std::string_view NO_EXPANSION = " Error!";
+
+// p, q and π have the digits of a Real6 only, and may be raised to the highest power.
+Extended noise_of(std::string_view compiled) {
+  std::vector<Extended> stored;
+  for (const char letter : {'P', 'Q', PI_LETTER}) {
+    if (contains(compiled, letter)) stored.push_back(FormulaVariables[letter]);
+  }
+  return std::max(ARITHMETIC_NOISE, MAX_RATIONAL_DEGREE * rounding_error_of(stored));
+}
+
+// Reads a compiled text, whose grammar the compiler has checked. Every method reads one part, and
+// gives nothing when that is refused.
+class PolynomialReader {
+ public:
+  explicit PolynomialReader(std::string_view compiled)
+      : rest_(compiled), noise_(noise_of(compiled)) {}
+
+  std::string_view error() const { return error_; }
+
+  std::optional<Product> sum() {
+    std::vector<Product> terms;
+    do {
+      const bool negative = !take('+') && take('-');
+      const auto term = product();
+      if (!term) return std::nullopt;
+      terms.push_back(*term);
+      if (negative) terms.back().scale *= -1;
+    } while (is_one_of(rest_.front(), "+-"));
+    return terms.size() == 1 ? terms.front() : added(terms);
+  }
+
+ private:
+  bool take(char c) {
+    if (!rest_.starts_with(c)) return false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+
+  std::string_view read_since(std::string_view start) const {
+    return start.substr(0, start.size() - rest_.size());
+  }
+
+  std::nullopt_t refuse(std::string_view message) {
+    error_ = message;
+    return std::nullopt;
+  }
+
+  Product constant(Extended value) const { return {.scale = value, .noise = noise_}; }
+
+  Product added(const std::vector<Product>& terms) const {
+    Polynomial total;
+    Polynomial sizes;
+    for (const Product& term : terms) {
+      total = polynomial_sum(std::move(total), term.expanded());
+      sizes = polynomial_sum(std::move(sizes), term.sizes());
+    }
+    total = without_noise(std::move(total), sizes, noise_);
+    total.resize(polynomial_degree(total) + 1);
+    return total.size() == 1 ? constant(total.front()) : Product{1, {total}, noise_};
+  }
+
+  bool multiply(Product& left, const Product& right) const {
+    left.scale *= right.scale;
+    left.factors.insert(left.factors.end(), right.factors.begin(), right.factors.end());
+    if (left.is_zero()) left.factors.clear();
+    return left.degree() <= MAX_RATIONAL_DEGREE && std::isfinite(left.scale);
+  }
+
+  std::optional<Product> product() {
+    Product result = constant(1);
+    bool dividing = false;
+    do {
+      const auto factor = dividing ? reciprocal() : power();
+      if (!factor) return std::nullopt;
+      if (!multiply(result, *factor)) return refuse(NO_EXPANSION);
+      dividing = take('/');
+    } while (dividing || take('*'));
+    return result;
+  }
+
+  std::optional<Product> reciprocal() {
+    const std::string_view start = rest_;
+    const auto divisor = power();
+    if (!divisor) return std::nullopt;
+    // A "/x" that ends the text has always been answered with the other message.
+    if (contains(read_since(start), 'X'))
+      return refuse(start == "X," ? NO_EXPANSION : NO_POLYNOMIAL);
+    if (divisor->is_zero()) return refuse(NO_EXPANSION);
+    return constant(1 / divisor->scale);
+  }
+
+  std::optional<Product> power() {
+    if (is_function_code(rest_.front())) return function_value();
+    const std::string_view start = rest_;
+    const auto base = operand();
+    if (!base) return std::nullopt;
+    const int exponent = take_exponent();
+    if (exponent < 0 && contains(read_since(start), 'X')) return refuse(NO_POLYNOMIAL);
+    if (base->factors.empty()) return constant(std::pow(base->scale, exponent));
+    Product result = constant(1);
+    for (int i = 0; i < exponent; ++i) {
+      if (!multiply(result, *base)) return refuse(NO_EXPANSION);
+    }
+    return result;
+  }
+
+  // The compiler has left only integers as exponents.
+  int take_exponent() {
+    int exponent = 1;
+    if (take('^')) {
+      const char* next = rest_.data();
+      read_exponent(next, exponent);
+      rest_.remove_prefix(next - rest_.data());
+    }
+    return exponent;
+  }
+
+  // The evaluator gets the call together with its power, as it binds the two in its own way.
+  std::optional<Product> function_value() {
+    const std::string_view start = rest_;
+    rest_.remove_prefix(closing_bracket(rest_, 1) + 1);
+    take_exponent();
+    return evaluated(read_since(start));
+  }
+
+  std::optional<Product> operand() {
+    if (take('X')) return Product{1, {{0, 1}}, noise_};
+    if (take('(')) {
+      auto inner = sum();
+      take(')');
+      return inner;
+    }
+    const std::string_view start = rest_;
+    rest_.remove_prefix(is_variable_letter(rest_.front()) ? 1 : number_length(rest_));
+    return evaluated(read_since(start));
+  }
+
+  std::optional<Product> evaluated(std::string_view text) {
+    if (contains(text, 'X')) return refuse(NO_POLYNOMIAL);
+    const Extended value = evaluate_formula(concat(text, FORMULA_END));
+    if (FormulaErrorFlag) return refuse(NO_EXPANSION);
+    return constant(value);
+  }
+
+  std::string_view rest_;
+  Extended noise_;
+  std::string_view error_;
+};
+
+}  // namespace
+
+PolynomialReading read_polynomial(std::string_view text, Side side) {
+  CompiledFormula compiled;
+  if (compile_formula(RATIONAL_LETTERS, text, compiled)) return {{}, FormulaErrorText};
+  PolynomialReader reader(compiled);
+  const auto polynomial = reader.sum();
+  if (!polynomial) return {{}, std::string(reader.error())};
+
+  const bool in_range = std::ranges::all_of(polynomial->expanded(), fits_real6);
+  if (!in_range || (side == Side::Denominator && polynomial->is_zero())) {
+    return {{}, std::string(NO_EXPANSION)};
+  }
+  return {*polynomial, {}};
+}
+
+}  // namespace orvalto::rational

@@ -1,0 +1,67 @@
+// Function values and definite integrals.
+#include "chapters/onevar/rational/dialogs.h"
+#include "chapters/onevar/rational/result_texts.h"
+#include "chapters/onevar/rational/rounding.h"
+#include "engine/formula/formula.h"
+#include "kit/dialogs/parameters.h"
+#include "kit/dialogs/value_input.h"
+#include "kit/screen/keys.h"
+#include "kit/screen/screen.h"
+#include "kit/text/number_text.h"
+
+namespace orvalto::rational {
+namespace {
+
+// So that the menu does not come to cover the last answer.
+void stay_above_menu() {
+  set_text_window(1, 1, TEXT_COLUMNS, MENU_ROW - 1);
+}
+
+std::string value_line(const RationalFunction& function, std::string_view x_text) {
+  CompiledFormula compiled;
+  if (compile_formula(used_parameters().letters(), x_text, compiled)) return FormulaErrorText;
+  const Extended x = evaluate_formula(compiled);
+  if (FormulaErrorFlag) return " x is not defined!";
+  const auto value = function_value(function, x);
+  return value ? " f(x)= " + format_number(*value) : " f(x) is not defined!";
+}
+
+// The ends as they are typed: b may be the lower one. Nothing after ESC.
+std::optional<Interval> input_limits(const RationalFunction& function) {
+  for (Interval limits;;) {
+    write_text(" Give the integration interval [a,b]:\n a= ");
+    if (!input_real(limits.a)) return std::nullopt;
+    write_text(" b= ");
+    if (!input_real(limits.b)) return std::nullopt;
+    if (!has_real_root_in(function.poles.separate, limits.a, limits.b)) return limits;
+    write_line(" The interval includes a pole!");
+  }
+}
+
+}  // namespace
+
+void rational_function_values(const TypedFunction& typed, const RationalFunction& function) {
+  stay_above_menu();
+  write_text("\n f(x)= ", function_text(typed), '\n', parameter_text());
+  write_line_in(Colour::Red, " ESC = End");
+  for (std::string x_text;; x_text.clear()) {
+    write_text(" x= ");
+    if (!input_term(x_text)) break;
+    write_line(value_line(function, x_text));
+  }
+  goto_cell(1, cursor_row() - 1);
+  clear_to_line_end();
+  AbortFlag = false;
+}
+
+void definite_integral_dialog(const RationalFunction& function) {
+  stay_above_menu();
+  write_line("\n Indefinite integral:\n\n ", antiderivative_text(function), "+C\n");
+  const auto limits = input_limits(function);
+  if (!limits) return;
+  const auto value = definite_integral(function, limits->a, limits->b);
+  const Rounding rounding = result_rounding(function.denominator.degree());
+  write_line(" Value of the integral: ", value ? rounding.show(*value).text : "??");
+}
+
+}  // namespace orvalto::rational

@@ -1,0 +1,174 @@
+// The texts that the user sees, evaluated and compared with functions built from known roots.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "chapters/onevar/rational/result_texts.h"
+#include "engine/formula/formula.h"
+#include "engine/formula/formula_text.h"
+#include "engine/numeric/simpson.h"
+#include "kit/text/term_text.h"
+#include "tests/chapters/onevar/rational/calculated.h"
+
+namespace orvalto::rational {
+namespace {
+
+constexpr int CASES = 1000;
+
+// Of integers only, so that the expanded text is exact.
+std::string integer_text(const Polynomial& p) {
+  std::vector<std::string> texts;
+  for (const Extended c : p) texts.push_back(formula_number(c, 17));
+  return polynomial_text(texts);
+}
+
+struct RandomPolynomial {
+  Polynomial expanded{1};
+  std::string text = "1";
+  std::vector<ComplexNumber> roots;
+
+  Extended distance(Extended x) const {
+    Extended least = 100;
+    for (const ComplexNumber root : roots) least = std::min(least, std::abs(root - x));
+    return least;
+  }
+};
+
+// Rational, irrational and complex roots, some of them repeated; typed expanded or in factors.
+RandomPolynomial random_polynomial(std::mt19937& random, int least_degree) {
+  const auto between = [&](int low, int high) -> Extended {
+    return low + static_cast<int>(random() % (high - low + 1));
+  };
+  const int degree = between(least_degree, MAX_RATIONAL_DEGREE);
+  RandomPolynomial result;
+  for (int room = degree; room > 0; room = degree - polynomial_degree(result.expanded)) {
+    Polynomial factor{between(-4, 4), between(1, 2)};
+    if (room > 1 && random() % 2 == 0) factor = {between(-3, 5), between(-3, 3), 1};
+    const int power =
+        random() % 3 == 0 ? between(1, std::min(4, room / polynomial_degree(factor))) : 1;
+    for (int i = 0; i < power; ++i) result.expanded = polynomial_product(result.expanded, factor);
+    result.text += '*' + power_text(concat('(', integer_text(factor), ')'), power);
+    const ComplexNumber spread = std::sqrt(ComplexNumber(factor[1] * factor[1] / 4 - factor[0]));
+    if (factor.size() == 2) {
+      result.roots.emplace_back(-factor[0] / factor[1]);
+    } else {
+      result.roots.insert(result.roots.end(), {-factor[1] / 2 - spread, -factor[1] / 2 + spread});
+    }
+  }
+  if (random() % 2 == 0) result.text = integer_text(result.expanded);
+  return result;
+}
+
+// Term by term, as the text may be longer than the compiler takes.
+Extended term_value(std::string_view term, Extended x) {
+  CompiledFormula compiled;
+  EXPECT_FALSE(compile_formula("X", term, compiled)) << term;
+  FormulaVariables['X'] = x;
+  const Extended value = evaluate_formula(compiled);
+  EXPECT_FALSE(FormulaErrorFlag) << term << " at " << x;
+  return value;
+}
+
+Extended text_value(std::string_view text, Extended x) {
+  Extended sum = 0;
+  for (const std::string_view term : split_terms(text)) sum += term_value(term, x);
+  return sum;
+}
+
+Extended text_slope(std::string_view text, Extended x) {
+  constexpr Extended H = 0x1p-10L;
+  const auto rise = [&](Extended h) { return text_value(text, x + h) - text_value(text, x - h); };
+  return (8 * rise(H) - rise(2 * H)) / (12 * H);
+}
+
+class RationalProperty : public testing::Test {
+ protected:
+  void next_function() {
+    numerator = random_polynomial(random, 0);
+    denominator = random_polynomial(random, 1);
+    function = calculated(numerator.text, denominator.text);
+  }
+  Extended f(Extended x) const {
+    return polynomial_value(numerator.expanded, x) / polynomial_value(denominator.expanded, x);
+  }
+  std::string trace() const { return concat(numerator.text, " over ", denominator.text); }
+
+  // Points at least 1 from every pole.
+  std::vector<Extended> clear_points() const {
+    std::vector<Extended> points;
+    for (Extended x = -5.125L; x < 6; x += 1.5L) {
+      if (denominator.distance(x) >= 1) points.push_back(x);
+    }
+    return points;
+  }
+
+  std::mt19937 random{11};
+  RandomPolynomial numerator;
+  RandomPolynomial denominator;
+  RationalFunction function;
+};
+
+TEST_F(RationalProperty, TheUnroundedCoefficientsAreRight) {
+  for (int i = 0; i < CASES; ++i) {
+    next_function();
+    for (const Extended x : clear_points()) {
+      const Extended quotient = polynomial_value(function.division.quotient, x);
+      Extended size = 1 + std::abs(quotient);
+      for (const Term& term : function.fractions) size += std::abs(terms_value({term}, x));
+      ASSERT_NEAR(quotient + terms_value(function.fractions, x), f(x), 1e-12 * size) << trace();
+      ASSERT_NEAR(quotient + terms_slope(function.antiderivative.terms, x), f(x), 1e-11 * size)
+          << trace();
+    }
+  }
+}
+
+TEST_F(RationalProperty, TheShownDecompositionAndAntiderivativeAreThoseOfTheFunction) {
+  for (int i = 0; i < CASES; ++i) {
+    next_function();
+    const std::string fractions = partial_fraction_text(function).text;
+    const std::string antiderivative = antiderivative_text(function);
+    for (const Extended x : clear_points()) {
+      // The coefficients of the quotient have five decimals.
+      const Polynomial last_decimals(function.division.quotient.size(), 1e-4L);
+      const Extended leeway =
+          polynomial_value(last_decimals, std::abs(x)) +
+          0.02L * std::max({1.0L, std::abs(f(x)), std::abs(terms_value(function.fractions, x))});
+      ASSERT_NEAR(text_value(fractions, x), f(x), leeway) << trace() << '\n'
+                                                          << fractions << " at " << x;
+      ASSERT_NEAR(text_slope(antiderivative, x), f(x), leeway) << trace() << '\n'
+                                                               << antiderivative << " at " << x;
+    }
+  }
+}
+
+TEST_F(RationalProperty, TheShownFactorsMultiplyToThePolynomial) {
+  for (int i = 0; i < CASES; ++i) {
+    denominator = random_polynomial(random, 1);
+    function = calculated(denominator.text);
+    const FactorTexts texts = factor_texts(function.numerator, function.roots);
+    const int degree = polynomial_degree(denominator.expanded);
+    ASSERT_EQ(texts.real_roots.size() + texts.complex_roots.size(), degree) << denominator.text;
+    for (const Extended x : clear_points()) {
+      const Extended ratio =
+          text_value(texts.product, x) / polynomial_value(denominator.expanded, x);
+      ASSERT_NEAR(ratio, 1, degree * 5e-4) << denominator.text << '\n' << texts.product;
+    }
+  }
+}
+
+TEST_F(RationalProperty, TheDefiniteIntegralAgreesWithSimpsonsRule) {
+  for (int i = 0; i < CASES; ++i) {
+    next_function();
+    for (const Extended x : clear_points()) {
+      const Extended a = x + 0.875L;
+      const Extended b = x - 0.75L;
+      const Extended size = 1 + std::abs(f(a)) + std::abs(f(x)) + std::abs(f(b));
+      const SimpsonResult simpson = simpson_with_doubling([this](Extended t) { return f(t); }, a, b,
+                                                          {.tolerance = 1e-9L * size});
+      ASSERT_NEAR(definite_integral(function, a, b).value(), simpson.value, 1e-8 * size) << trace();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvalto::rational
