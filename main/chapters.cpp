@@ -2,6 +2,8 @@
 
 #include "chapters/interp/chapter.h"
 #include "chapters/linalg/algebra/chapter.h"
+#include "chapters/linalg/programming/chapter.h"
+#include "chapters/linalg/transport/chapter.h"
 #include "chapters/manyvar/chapter.h"
 #include "chapters/onevar/rational/chapter.h"
 #include "chapters/onevar/real/chapter.h"
@@ -29,8 +31,8 @@ void not_yet_built() {}
 
 const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
     {"Linear algebra", run_linear_algebra},
-    {"Linear programming", not_yet_built},
-    {"Transport optimization", not_yet_built},
+    {"Linear programming", run_linear_programming},
+    {"Transport optimization", run_transport_chapter},
     {"Complex functions", [] { run_child_program("ZETAWORK.exe"); }},
     {"Rational functions", run_rational_functions},
     {"Real functions", real_functions_chapter},

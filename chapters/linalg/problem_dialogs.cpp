@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "kit/screen/screen.h"
-
 namespace orvalto::linalg {
 namespace {
 
@@ -58,6 +56,17 @@ void adopt_parameters(ParameterSet used, ParameterSet known) {
 void ask_changed_parameters() {
   write_text("\n Actual:    ", parameter_text("p= ", "q= ", "   "));
   change_parameters({.lead = "\n New:       "}, OnEscape::AskAgain);
+}
+
+void refuse_long_expressions() {
+  show_error_and_wait(" Expressions too long!");
+}
+
+void write_listing(Listing listing, const std::function<void()>& list) {
+  open_page();
+  if (!open_listing(listing)) return;
+  list();
+  PrintFile.close();
 }
 
 }  // namespace orvalto::linalg

@@ -6,14 +6,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "kit/dialogs/file_dialogs.h"
 #include "kit/dialogs/parameters.h"
+#include "kit/dialogs/print_file.h"
 #include "kit/dialogs/shared_menus.h"
 #include "kit/screen/menu.h"
+#include "kit/screen/screen.h"
 
 namespace orvalto::linalg {
+
+inline constexpr std::string_view NUMBER_DOMAIN_MESSAGE = " The allowed number domain was left!";
 
 // Hands every choice of the result menu to the chapter, until Quit.
 void repeat_result_menu(const std::function<void(ResultAction)>& carry_out);
@@ -32,5 +38,26 @@ void adopt_parameters(ParameterSet used, ParameterSet known = {});
 
 // Shows the values of the parameters in use and asks for new ones.
 void ask_changed_parameters();
+
+// Says that a row has outgrown the length of a text, and waits for a key.
+void refuse_long_expressions();
+
+// Has `list` write to PrintFile: on an empty page, where the listing stays, or to the print target
+// of the user's choice, if that is ready.
+void write_listing(Listing listing, const std::function<void()>& list);
+
+// The problem in a file of the user's choice, on an empty page. A file that `decode` refuses is
+// answered with the message.
+template <typename Problem>
+std::optional<Problem> load_problem_file(std::string_view extension,
+                                         std::optional<Problem> (*decode)(std::string_view),
+                                         std::string_view refusal = " Wrong file!") {
+  const std::optional<std::string> bytes = load_file_dialog(extension);
+  open_page();
+  if (!bytes) return std::nullopt;
+  std::optional<Problem> problem = decode(*bytes);
+  if (!problem) show_error_and_wait(refusal);
+  return problem;
+}
 
 }  // namespace orvalto::linalg

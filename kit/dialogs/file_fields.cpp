@@ -25,6 +25,10 @@ std::optional<std::string> take_field(std::string_view& bytes) {
   return text;
 }
 
+std::string_view without_last_line_end(std::string_view bytes) {
+  return bytes.substr(0, bytes.find_last_not_of("\r\n\x1a") + 1);
+}
+
 std::optional<FileFields> split_fields(std::string_view bytes) {
   FileFields fields;
   while (auto text = take_field(bytes)) fields.texts.push_back(std::move(*text));

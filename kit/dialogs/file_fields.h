@@ -18,6 +18,9 @@ std::string join_fields(std::span<const std::string> texts);
 // within the length of a text.
 std::optional<std::string> take_field(std::string_view& bytes);
 
+// The bytes without the line end or end-of-file mark that a text editor may have left behind them.
+std::string_view without_last_line_end(std::string_view bytes);
+
 struct FileFields {
   std::vector<std::string> texts;
   std::string rest;  // what follows the last ";"

@@ -1,0 +1,217 @@
+#include "chapters/linalg/programming/simplex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "chapters/linalg/programming/tableau.h"
+#include "platform/random.h"
+
+namespace orvalto::linalg::programming {
+namespace {
+
+// Ten times what the worst known programs of ten constraints need. Only numbers that rounding has
+// made meaningless can get here.
+constexpr int CYCLE_LIMIT = 10'000;
+
+// A free variable is the difference of two nonnegative parts.
+struct VariablePart {
+  int variable;
+  int sign;
+};
+
+// Maximise gains * x for x >= 0 under equations with nonnegative right sides. The columns are the
+// parts of the variables, the slack and surplus variables, one artificial variable for each row,
+// and the right sides.
+struct StandardForm {
+  std::vector<VariablePart> parts;
+  std::vector<Extended> gains;  // up to the artificial columns, which never enter the basis
+  RealMatrix equations;
+
+  int first_artificial() const { return static_cast<int>(gains.size()); }
+  int right_side() const { return equations.columns() - 1; }
+};
+
+struct Simplex {
+  StandardForm form;
+  std::vector<int> basis;
+  RealMatrix tableau;
+
+  int rows() const { return tableau.rows(); }
+  bool is_artificial(int row) const { return basis[row] >= form.first_artificial(); }
+  Extended value_in(int row) const { return std::max(0.0L, tableau(row, form.right_side())); }
+};
+
+std::vector<VariablePart> variable_parts(const NumericProgram& program) {
+  const int count = static_cast<int>(program.objective.size());
+  std::vector<VariablePart> parts;
+  parts.reserve(2 * program.objective.size());
+  for (int j = 0; j < count; ++j) parts.push_back({j, 1});
+  for (int j = 0; j < count; ++j) {
+    if (!program.nonnegative[j]) parts.push_back({j, -1});
+  }
+  return parts;
+}
+
+StandardForm standard_form(const NumericProgram& program) {
+  StandardForm form;
+  form.parts = variable_parts(program);
+  for (const auto [variable, sign] : form.parts) {
+    form.gains.push_back((program.maximise ? sign : -sign) * program.objective[variable]);
+  }
+  for (const Constraint& constraint : program.constraints) {
+    if (constraint.relation != Relation::Equal) form.gains.push_back(0);
+  }
+
+  const int rows = static_cast<int>(program.constraints.size());
+  form.equations = RealMatrix(rows, form.first_artificial() + rows + 1);
+  int slack = static_cast<int>(form.parts.size());
+  for (int i = 0; i < rows; ++i) {
+    const auto& [coefficients, relation, right_side] = program.constraints[i];
+    const int turn = right_side < 0 ? -1 : 1;
+    for (int j = 0; const auto [variable, sign] : form.parts) {
+      form.equations(i, j++) = turn * sign * coefficients[variable];
+    }
+    if (relation != Relation::Equal) {
+      form.equations(i, slack++) = relation == Relation::AtMost ? turn : -turn;
+    }
+    form.equations(i, form.first_artificial() + i) = 1;
+    form.equations(i, form.right_side()) = turn * right_side;
+  }
+  return form;
+}
+
+bool is_unit_column(const RealMatrix& matrix, int row, int column) {
+  for (int i = 0; i < matrix.rows(); ++i) {
+    if (matrix(i, column) != (i == row ? 1 : 0)) return false;
+  }
+  return true;
+}
+
+// For each row its last unit column; a row that has none gets its artificial variable.
+std::vector<int> find_unit_basis(const StandardForm& form) {
+  std::vector<int> basis(form.equations.rows());
+  for (int i = 0; i < form.equations.rows(); ++i) {
+    basis[i] = form.first_artificial() + i;
+    for (int j = 0; j < form.first_artificial(); ++j) {
+      if (is_unit_column(form.equations, i, j)) basis[i] = j;
+    }
+  }
+  return basis;
+}
+
+enum class Phase : bool { Feasibility, Optimality };
+
+// Negative when the column lowers the sum of the artificial variables, or raises the objective.
+Extended reduced_cost(const Simplex& simplex, Phase phase, int column) {
+  const std::vector<Extended>& gains = simplex.form.gains;
+  CancellingSum cost(phase == Phase::Optimality ? -gains[column] : 0);
+  for (int i = 0; i < simplex.rows(); ++i) {
+    const Extended entry = simplex.tableau(i, column);
+    if (phase == Phase::Feasibility && simplex.is_artificial(i)) cost.add(-entry);
+    if (phase == Phase::Optimality && !simplex.is_artificial(i)) {
+      cost.add(gains[simplex.basis[i]] * entry);
+    }
+  }
+  return cost.value();
+}
+
+// The first column with the most negative reduced cost.
+std::optional<int> price_simplex_columns(const Simplex& simplex, Phase phase) {
+  std::optional<int> entering;
+  Extended best = 0;
+  for (int j = 0; j < simplex.form.first_artificial(); ++j) {
+    const Extended cost = reduced_cost(simplex, phase, j);
+    if (CancellingSum(cost).add(-best).value() < 0) {
+      best = cost;
+      entering = j;
+    }
+  }
+  return entering;
+}
+
+bool has_artificial_values(const Simplex& simplex) {
+  for (int i = 0; i < simplex.rows(); ++i) {
+    if (simplex.is_artificial(i) && simplex.value_in(i) > 0) return true;
+  }
+  return false;
+}
+
+// The ratio test. Nothing when no row bounds the column.
+std::optional<int> choose_pivot_row(const Simplex& simplex, int column) {
+  std::optional<int> leaving;
+  Extended best = 0;
+  for (int i = 0; i < simplex.rows(); ++i) {
+    if (simplex.tableau(i, column) <= 0) continue;
+    const Extended ratio = simplex.value_in(i) / simplex.tableau(i, column);
+    if (!leaving || ratio < best || (ratio == best && random_below(2) == 1)) {
+      best = ratio;
+      leaving = i;
+    }
+  }
+  return leaving;
+}
+
+// An artificial variable that is still basic in the second phase is 0 and must stay so: it leaves
+// as soon as a column would change it, in either direction.
+std::optional<int> disturbed_artificial_row(const Simplex& simplex, int column) {
+  for (int i = 0; i < simplex.rows(); ++i) {
+    if (simplex.is_artificial(i) && simplex.tableau(i, column) != 0) return i;
+  }
+  return std::nullopt;
+}
+
+bool pivot_simplex(Simplex& simplex, int row, int column) {
+  simplex.basis[row] = column;
+  const std::optional<RealMatrix> next = tableau_for_basis(simplex.form.equations, simplex.basis);
+  if (next) simplex.tableau = *next;
+  return next.has_value();
+}
+
+Outcome run_cycles(Simplex& simplex, int& cycles) {
+  while (cycles < CYCLE_LIMIT) {
+    std::optional<int> row;
+    std::optional<int> column = price_simplex_columns(simplex, Phase::Feasibility);
+    if (!column) {
+      if (has_artificial_values(simplex)) return Outcome::Infeasible;
+      column = price_simplex_columns(simplex, Phase::Optimality);
+      if (!column) return Outcome::Optimal;
+      row = disturbed_artificial_row(simplex, *column);
+    }
+    ++cycles;
+    if (!row) row = choose_pivot_row(simplex, *column);
+    if (!row) return Outcome::Unbounded;
+    if (!pivot_simplex(simplex, *row, *column)) break;
+  }
+  return Outcome::OutOfDomain;
+}
+
+void read_optimum(const Simplex& simplex, const NumericProgram& program, Solution& solution) {
+  solution.values.resize(program.objective.size());
+  CancellingSum optimum;
+  for (int i = 0; i < simplex.rows(); ++i) {
+    if (simplex.basis[i] >= std::ssize(simplex.form.parts)) continue;
+    const auto [variable, sign] = simplex.form.parts[simplex.basis[i]];
+    solution.basic_variables.push_back(variable);
+    solution.values[variable] = sign * simplex.value_in(i);
+    optimum.add(program.objective[variable] * solution.values[variable]);
+  }
+  solution.optimum = optimum.value();
+  if (!fits_real6(solution.optimum) || !std::ranges::all_of(solution.values, fits_real6)) {
+    solution.outcome = Outcome::OutOfDomain;
+  }
+}
+
+}  // namespace
+
+Solution solve_by_simplex(const NumericProgram& program) {
+  seed_random_from_clock();
+  const StandardForm form = standard_form(program);
+  Simplex simplex{form, find_unit_basis(form), form.equations};
+  Solution solution;
+  solution.outcome = run_cycles(simplex, solution.cycles);
+  if (solution.outcome == Outcome::Optimal) read_optimum(simplex, program, solution);
+  return solution;
+}
+
+}  // namespace orvalto::linalg::programming

@@ -1,0 +1,273 @@
+#include "chapters/linalg/programming/simplex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <random>
+
+#include "tests/chapters/linalg/rational.h"
+
+namespace orvalto::linalg::programming {
+namespace {
+
+using enum Relation;
+
+NumericProgram maximise(const std::vector<Extended>& objective,
+                        const std::vector<Constraint>& constraints) {
+  return {objective, true, constraints, std::vector<bool>(objective.size(), true)};
+}
+
+TEST(Simplex, ReachesKnownOptima) {
+  const struct {
+    const char* what;
+    NumericProgram program;
+    Extended optimum;
+  } cases[] = {
+      {"the first phase ends in rounded zeros",
+       maximise({0, 5}, {{{1, 5}, Equal, 8}, {{3, 2}, Equal, 11}, {{-3, 2}, AtMost, -7}}), 5},
+      {"the objective is parallel to a ray",
+       maximise({-3, 5}, {{{5, 1}, AtLeast, 5}, {{-3, 5}, Equal, 7}}), 7},
+      {"an artificial variable stays basic",
+       maximise({4, -3}, {{{6, 4}, AtMost, 2}, {{-1, 3}, Equal, 0}, {{-1, 3}, AtMost, 0}}),
+       9.0L / 11},
+      {"two optimal vertices",
+       maximise({3, 4, 0, 5}, {{{6, 6, 1, 2}, AtMost, 27},
+                               {{5, 2, 1, 5}, AtMost, 26},
+                               {{4, -3, 1, -2}, AtLeast, -17},
+                               {{0, 1, 0, 4}, AtMost, 15}}),
+       28.5},
+      {"1e9 is a number like any other", maximise({1}, {{{1}, AtMost, 1e9}}), 1e9},
+      {"a huge bound beside a small one",
+       maximise({0.001L, 1}, {{{1, 2}, AtMost, 1e12}, {{0, 1}, AtMost, 0.5}}), 1e9L + 0.499L},
+      {"no constraint is left", maximise({-1, 0}, {}), 0},
+  };
+  for (const auto& c : cases) {
+    const Solution solution = solve_by_simplex(c.program);
+    EXPECT_EQ(solution.outcome, Outcome::Optimal) << c.what;
+    EXPECT_NEAR(solution.optimum, c.optimum, 1e-12 * c.optimum) << c.what;
+  }
+}
+
+TEST(Simplex, BealesExampleEndsHoweverTheTiesFall) {
+  const NumericProgram beale =
+      maximise({0.75, -150, 0.02L, -6}, {{{0.25, -60, -0.04L, 9}, AtMost, 0},
+                                         {{0.5, -90, -0.02L, 3}, AtMost, 0},
+                                         {{0, 0, 1, 0}, AtMost, 1}});
+  for (int run = 0; run < 200; ++run) ASSERT_NEAR(solve_by_simplex(beale).optimum, 0.05, 1e-15);
+}
+
+// The cube of Klee and Minty leads the steepest column through every one of its vertices.
+TEST(Simplex, VisitsAllVerticesOfASquashedCube) {
+  constexpr int SIZE = 10;
+  NumericProgram cube = maximise(std::vector<Extended>(SIZE), {});
+  for (int i = 0; i < SIZE; ++i) {
+    cube.objective[i] = 1 << (SIZE - 1 - i);
+    Constraint face{std::vector<Extended>(SIZE), AtMost, std::pow(5.0L, i + 1)};
+    for (int j = 0; j <= i; ++j) face.coefficients[j] = j == i ? 1 : 2 << (i - j);
+    cube.constraints.push_back(face);
+  }
+  const Solution solution = solve_by_simplex(cube);
+  EXPECT_NEAR(solution.optimum, std::pow(5, SIZE), 1e-6);
+  EXPECT_EQ(solution.cycles, (1 << SIZE) - 1);
+}
+
+// The coefficients and, last, the right side.
+using Row = std::vector<Rational>;
+
+Row exact_row(const Constraint& constraint) {
+  Row row;
+  for (const Extended value : constraint.coefficients) row.emplace_back(std::llround(value));
+  row.emplace_back(std::llround(constraint.right_side));
+  return row;
+}
+
+Rational left_side(const Row& row, const Row& point) {
+  Rational sum;
+  for (std::size_t j = 0; j < point.size(); ++j) sum += row[j] * point[j];
+  return sum;
+}
+
+std::optional<Row> meeting_point(std::vector<Row> planes) {
+  for (std::size_t k = 0; k < planes.size(); ++k) {
+    const auto pivot = std::find_if(planes.begin() + k, planes.end(),
+                                    [k](const Row& row) { return row[k] != Rational(); });
+    if (pivot == planes.end()) return std::nullopt;
+    std::swap(*pivot, planes[k]);
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+      const Rational factor = i == k ? 0 : planes[i][k] / planes[k][k];
+      for (std::size_t j = k; j <= planes.size(); ++j) planes[i][j] -= factor * planes[k][j];
+    }
+  }
+  Row point;
+  for (std::size_t k = 0; k < planes.size(); ++k) point.push_back(planes[k].back() / planes[k][k]);
+  return point;
+}
+
+// The best value among all vertices of a program in integers, cut down to a box about the origin.
+std::optional<Rational> best_vertex(const NumericProgram& program, Extended box) {
+  const int size = static_cast<int>(program.objective.size());
+  std::vector<Constraint> all = program.constraints;
+  for (int j = 0; j < size; ++j) {
+    std::vector<Extended> unit(size);
+    unit[j] = 1;
+    all.push_back({unit, AtMost, box});
+    all.push_back({unit, AtLeast, program.nonnegative[j] ? 0 : -box});
+  }
+  const auto holds_at = [](const Row& point) {
+    return [&point](const Constraint& constraint) {
+      const Row row = exact_row(constraint);
+      const auto order = left_side(row, point) <=> row.back();
+      return order == 0 || constraint.relation == (order < 0 ? AtMost : AtLeast);
+    };
+  };
+  std::optional<Rational> best;
+  for (unsigned chosen = 0; chosen < 1U << all.size(); ++chosen) {
+    if (std::popcount(chosen) != size) continue;
+    std::vector<Row> planes;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (chosen >> i & 1) planes.push_back(exact_row(all[i]));
+    }
+    const std::optional<Row> point = meeting_point(planes);
+    if (!point || !std::ranges::all_of(all, holds_at(*point))) continue;
+    const Rational value = left_side(exact_row({program.objective}), *point);
+    if (!best || (program.maximise ? value > *best : value < *best)) best = value;
+  }
+  return best;
+}
+
+// The box holds every true vertex, so only an unbounded program gains from a larger one.
+std::pair<Outcome, Extended> by_vertex_enumeration(const NumericProgram& program) {
+  const std::optional<Rational> best = best_vertex(program, 1e6);
+  if (!best) return {Outcome::Infeasible, 0};
+  if (best != best_vertex(program, 2e6)) return {Outcome::Unbounded, 0};
+  return {Outcome::Optimal, best->value()};
+}
+
+class RandomPrograms : public testing::Test {
+ protected:
+  int between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+  std::vector<Extended> integers(int count, int low, int high) {
+    std::vector<Extended> values;
+    while (std::ssize(values) < count) values.push_back(between(low, high));
+    return values;
+  }
+
+  // Most constraints pass through one point, which makes it degenerate.
+  NumericProgram draw(int variables, int constraints) {
+    NumericProgram program{integers(variables, -3, 6), between(0, 1) == 0, {}, {}};
+    for (int j = 0; j < variables; ++j) program.nonnegative.push_back(between(0, 4) > 0);
+    const std::vector<Extended> point = integers(variables, 0, 2);
+    while (std::ssize(program.constraints) < constraints) {
+      Constraint line{integers(variables, -3, 6), static_cast<Relation>(between(1, 3))};
+      for (int j = 0; j < variables; ++j) line.right_side += line.coefficients[j] * point[j];
+      if (between(0, 3) == 0) line.right_side += between(-6, 6);
+      program.constraints.push_back(line);
+    }
+    return program;
+  }
+
+  // The same program in other units, with every number rounded as a stored p would be.
+  NumericProgram in_other_units(NumericProgram program) {
+    const auto unit = [&] { return std::pow(10.0L, between(-4, 4)) / between(1, 9); };
+    for (Constraint& line : program.constraints) {
+      const Extended factor = unit();
+      for (Extended& value : line.coefficients) value *= factor;
+      line.right_side = Real6(line.right_side * factor);
+    }
+    for (std::size_t j = 0; j < program.objective.size(); ++j) {
+      const Extended factor = unit();
+      program.objective[j] = Real6(program.objective[j] * factor);
+      for (Constraint& line : program.constraints) {
+        line.coefficients[j] = Real6(line.coefficients[j] * factor);
+      }
+    }
+    return program;
+  }
+
+  static void expect_attained(const NumericProgram& program, const Solution& solution) {
+    const auto value_of = [&](const std::vector<Extended>& row) {
+      return std::inner_product(row.begin(), row.end(), solution.values.begin(), 0.0L);
+    };
+    EXPECT_NEAR(value_of(program.objective), solution.optimum, 1e-8);
+    for (const Constraint& line : program.constraints) {
+      const Extended excess = value_of(line.coefficients) - line.right_side;
+      EXPECT_TRUE(std::abs(excess) < 1e-8 || line.relation == (excess < 0 ? AtMost : AtLeast));
+    }
+    for (std::size_t j = 0; j < solution.values.size(); ++j) {
+      EXPECT_TRUE(solution.values[j] >= 0 || !program.nonnegative[j]);
+    }
+  }
+
+ private:
+  std::mt19937 random_{2024};
+};
+
+TEST_F(RandomPrograms, AgreeWithVertexEnumerationInAnyUnits) {
+  std::map<Outcome, int> seen;
+  for (int run = 0; run < 3000 && !HasFailure(); ++run) {
+    SCOPED_TRACE(run);
+    const int variables = between(1, run % 10 == 0 ? 4 : 3);
+    const NumericProgram program = draw(variables, between(1, 5));
+    const auto [outcome, optimum] = by_vertex_enumeration(program);
+    ++seen[outcome];
+    for (const NumericProgram& posed : {program, in_other_units(program)}) {
+      const Solution solution = solve_by_simplex(posed);
+      EXPECT_EQ(solution.outcome, outcome);
+      EXPECT_NEAR(solution.optimum, optimum, 1e-8 * (1 + std::abs(optimum)));
+    }
+    if (outcome == Outcome::Optimal) expect_attained(program, solve_by_simplex(program));
+  }
+  for (const Outcome outcome : {Outcome::Optimal, Outcome::Unbounded, Outcome::Infeasible}) {
+    EXPECT_GT(seen[outcome], 200);
+  }
+}
+
+NumericProgram dual_of(const NumericProgram& program) {
+  const int sense = program.maximise ? 1 : -1;
+  NumericProgram dual{{}, !program.maximise, {}, {}};
+  for (std::size_t j = 0; j < program.objective.size(); ++j) {
+    const Relation bound = program.maximise ? AtLeast : AtMost;
+    dual.constraints.push_back({{}, program.nonnegative[j] ? bound : Equal, program.objective[j]});
+  }
+  for (const Constraint& line : program.constraints) {
+    const int sign = line.relation == AtLeast ? -sense : sense;
+    dual.objective.push_back(sign * line.right_side);
+    dual.nonnegative.push_back(line.relation != Equal);
+    for (std::size_t j = 0; j < line.coefficients.size(); ++j) {
+      dual.constraints[j].coefficients.push_back(sign * line.coefficients[j]);
+    }
+  }
+  return dual;
+}
+
+// Too large to enumerate; but feasible points of equal value in a program and its dual prove both.
+TEST_F(RandomPrograms, OfFullSizeMeetTheirDuals) {
+  int optima = 0;
+  for (int run = 0; run < 1000 && !HasFailure(); ++run) {
+    SCOPED_TRACE(run);
+    const NumericProgram program = draw(between(5, 15), 10);
+    const Solution primal = solve_by_simplex(program);
+    const Solution dual = solve_by_simplex(dual_of(program));
+    ASSERT_NE(primal.outcome, Outcome::OutOfDomain);
+    ASSERT_EQ(primal.outcome == Outcome::Optimal, dual.outcome == Outcome::Optimal);
+    ASSERT_TRUE(primal.outcome != Outcome::Unbounded || dual.outcome == Outcome::Infeasible);
+    const Solution rounded = solve_by_simplex(in_other_units(program));
+    EXPECT_EQ(rounded.outcome, primal.outcome);
+    if (primal.outcome != Outcome::Optimal) continue;
+    ++optima;
+    expect_attained(program, primal);
+    expect_attained(dual_of(program), dual);
+    EXPECT_NEAR(primal.optimum, dual.optimum, 1e-8);
+    EXPECT_NEAR(rounded.optimum, primal.optimum, 1e-6 * (1 + std::abs(primal.optimum)));
+  }
+  EXPECT_GT(optima, 200);
+}
+
+}  // namespace
+}  // namespace orvalto::linalg::programming
