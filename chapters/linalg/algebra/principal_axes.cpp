@@ -10,6 +10,11 @@ namespace {
 
 constexpr Extended LEAST_EIGENVALUE = 5e-6L;
 
+// What rounded coefficients may leave of a sum that should be 0, as a fraction of its terms. Next
+// to a coordinate axis the terms of an eigenvalue are small, and keep few of their digits.
+constexpr Extended REMAINDER = 1e-4L;
+constexpr Extended EIGENVALUE_REMAINDER = 1e-2L;
+
 // The equation as x·(quadratic x) + linear·x + constant = 0.
 struct Equation {
   RealMatrix quadratic;
@@ -31,10 +36,10 @@ class ZeroTest {
   explicit ZeroTest(Extended largest_eigenvalue)
       : rounding_(HALF_FOURTH_DECIMAL * std::min(largest_eigenvalue, 1.0L)) {}
 
-  bool operator()(Extended value, Extended size_of_terms) const {
+  bool operator()(Extended value, Extended size_of_terms, Extended remainder = REMAINDER) const {
     const Extended magnitude = std::abs(value);
     return is_noise(value, size_of_terms) ||
-           (magnitude < rounding_ && magnitude < REMAINDER * size_of_terms);
+           (magnitude < rounding_ && magnitude < remainder * size_of_terms);
   }
 
   // Below what the rounding of p and q may leave.
@@ -42,7 +47,6 @@ class ZeroTest {
 
  private:
   static constexpr Extended HALF_FOURTH_DECIMAL = 5e-5L;
-  static constexpr Extended REMAINDER = 1e-4L;
   static constexpr Extended NOISE = 1e-12L;
 
   Extended rounding_;
@@ -100,7 +104,7 @@ void settle_eigenvalues(std::vector<Axis>& axes, const RealMatrix& quadratic, Ex
   Extended previous = 0;
   for (auto& [eigenvalue, direction] : axes) {
     if (ZeroTest::is_noise(eigenvalue, largest) ||
-        is_zero(eigenvalue, size_of_eigenvalue_terms(quadratic, direction))) {
+        is_zero(eigenvalue, size_of_eigenvalue_terms(quadratic, direction), EIGENVALUE_REMAINDER)) {
       eigenvalue = 0;
     } else if (is_zero(eigenvalue - previous, std::abs(eigenvalue))) {
       eigenvalue = previous;
