@@ -185,7 +185,8 @@ std::optional<PrincipalAxes> transform_to_principal_axes(const QuadricCoefficien
   std::ranges::transform(axes, eigenvalues.begin(), &Axis::eigenvalue);
 
   const ZeroTest is_zero(largest);
-  std::ranges::stable_partition(axes, [](const Axis& axis) { return axis.eigenvalue != 0; });
+  std::stable_partition(axes.begin(), axes.end(),
+                        [](const Axis& axis) { return axis.eigenvalue != 0; });
   gather_linear_term(axes, equation.linear, is_zero);
   make_right_handed(axes);
   return PrincipalAxes{eigenvalues, matrix_of(axes), normal_form(equation, axes, is_zero)};
