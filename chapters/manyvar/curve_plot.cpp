@@ -161,8 +161,8 @@ void show_curve_graphics(const SpaceCurve& curve, Interval interval) {
   set_graphics_mode();
   do {
     clear_plot_area(0, 0, SCREEN_MAX_X, SCREEN_MAX_Y);
-    write_captions(curve, interval);
     draw_curve(curve, interval);
+    write_captions(curve, interval);
     draw_space_axes(Colour::Red);
     out_text_in(Colour::Blue, MOUSE_HINT_COLUMN, MOUSE_HINT_ROW, "mouse");
     navigate_space_view();

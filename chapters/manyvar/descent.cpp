@@ -18,7 +18,7 @@ constexpr Extended LEAST_GAIN = 1e-11L;
 constexpr Extended TIED_RESIDUAL = 1e-9L;
 constexpr Extended LOOSE_RESIDUAL = 1e-3L;
 
-// How the residuals change with one coefficient; 0 where that cannot be told.
+// How the residuals change with one unknown; 0 where that cannot be told.
 Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& differences,
                  std::size_t k) {
   const Extended before = point[k];
@@ -38,7 +38,7 @@ bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point) {
   return true;
 }
 
-// The regression near one point, as a linear one.
+// The problem near one point, as a linear one.
 struct Linearised {
   Vector differences;
   std::vector<Vector> slopes;

@@ -1,8 +1,8 @@
-// Steps along the valleys of a regression.
+// Steps along the valleys of a regression or a system of equations.
 //
-// A pattern search changes one coefficient at a time. It crawls where the coefficients depend on
-// each other, and on a sum of absolute differences it halts at the first crease, short of the
-// minimum. Damped Gauss-Newton steps change them together, and need no symbolic derivatives either.
+// A pattern search changes one unknown at a time. It crawls where the unknowns depend on each
+// other, and on a sum of absolute differences it halts at the first crease, short of the minimum.
+// Damped Gauss-Newton steps change them together, and need no symbolic derivatives either.
 #pragma once
 
 #include "chapters/manyvar/state.h"

@@ -19,15 +19,20 @@ constexpr Extended SETTLED = 1e-6L;
 constexpr Extended ACCEPTABLE = 5e-4L;
 constexpr Extended NEGLIGIBLE_INTEGRAL = 1e-8L;
 
-// On the edge of a region rounding may put a point just outside the function's domain.
-constexpr Extended NUDGE = 1e-8L;
-constexpr std::array<std::pair<int, int>, 9> NEIGHBOURS{
-    {{0, 0}, {-1, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, -1}, {0, -1}, {1, -1}}};
+// On the edge of a region rounding may put a point just outside the function's domain. The longer
+// nudge leaves the zone in which the evaluator takes sin(y)/y for 0/0.
+constexpr Extended NUDGES[] = {1e-8L, 1e-6L};
+constexpr std::array<std::pair<int, int>, 8> NEIGHBOURS{
+    {{-1, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, -1}, {0, -1}, {1, -1}}};
 
 Value value_near(std::string_view compiled, Extended x, Extended y = 0) {
-  for (const auto& [right, up] : NEIGHBOURS) {
-    FormulaVariables['X'] = x + right * NUDGE;
-    if (const Value value = value_at(compiled, 'Y', y + up * NUDGE)) return value;
+  FormulaVariables['X'] = x;
+  if (const Value value = value_at(compiled, 'Y', y)) return value;
+  for (const Extended nudge : NUDGES) {
+    for (const auto& [right, up] : NEIGHBOURS) {
+      FormulaVariables['X'] = x + right * nudge;
+      if (const Value value = value_at(compiled, 'Y', y + up * nudge)) return value;
+    }
   }
   return std::nullopt;
 }

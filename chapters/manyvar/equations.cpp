@@ -12,4 +12,13 @@ std::optional<std::string> squared_equation(std::string_view equation) {
   return concat('(', left_minus_right(equation.substr(0, sign), equation.substr(sign + 1)), ")^2");
 }
 
+std::vector<CompiledFormula> equation_differences(std::string_view sum_of_squares) {
+  std::vector<CompiledFormula> differences;
+  for (const std::string_view square : split_terms(sum_of_squares)) {
+    compile_formula(FORMULA_VARIABLE_LETTERS, square.substr(0, square.rfind('^')),
+                    differences.emplace_back());
+  }
+  return differences;
+}
+
 }  // namespace orvalto::manyvar

@@ -4,10 +4,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/formula/formula.h"
 
 namespace orvalto::manyvar {
 
 // "x+y=3" gives "(x+y-3)^2". Nothing when there is no "=" with a right side behind it.
 std::optional<std::string> squared_equation(std::string_view equation);
+
+// Left minus right side of each equation in such squares, joined by "+"; the sum must compile.
+std::vector<CompiledFormula> equation_differences(std::string_view sum_of_squares);
 
 }  // namespace orvalto::manyvar

@@ -118,6 +118,7 @@ bool input_function_or_equations(ManyVarState& state, Loaded loaded) {
   write_letters_to_use(state.function.letters);
   if (state.problem == Problem::Equations) {
     input_equations(state);
+    state.equation_differences = equation_differences(state.function.text);
   } else {
     input_function(state);
   }

@@ -7,8 +7,8 @@
 namespace orvalto::manyvar {
 namespace {
 
-// In a regression, so many iterations of the pattern search alternate with so many valley steps.
-constexpr int PATTERN_ITERATIONS = 10;
+// Where there are residuals, so many iterations of the search alternate with so many valley steps.
+constexpr int SEARCH_ITERATIONS = 10;
 constexpr int VALLEY_STEPS = 30;
 
 constexpr Extended HUGE_COORDINATE = 1e37L;
@@ -27,6 +27,11 @@ void Minimisation::step() {
   const bool by_gradient = state_.method == Method::Gradient && state_.gradient_available();
   if (by_gradient) pattern_.reset();
   status_ = by_gradient ? gradient_.step(best_) : pattern_step();
+  const bool valley_due = !running() || iterations_ % SEARCH_ITERATIONS == 0;
+  if (state_.problem != Problem::Function && valley_due && descend(state_, best_, VALLEY_STEPS)) {
+    pattern_.reset();
+    status_ = SearchStatus::Running;
+  }
   if (best_.value < UNBOUNDED_BELOW) {
     status_ = SearchStatus::Ended;
   } else if (status_ == SearchStatus::Ended && at_end_of_numbers()) {
@@ -39,15 +44,9 @@ SearchStatus Minimisation::pattern_step() {
     pattern_.emplace([&state = state_](const SearchPoint& c) { return objective_value(state, c); },
                      best_.point, best_.value);
   }
-  bool gained = pattern_->exploratory_moves();
+  const bool gained = pattern_->exploratory_moves();
   if (gained) pattern_->pattern_move();
   best_ = {pattern_->point(), pattern_->value()};
-
-  const bool valley_due = !gained || iterations_ % PATTERN_ITERATIONS == 0;
-  if (state_.is_regression() && valley_due && descend(state_, best_, VALLEY_STEPS)) {
-    pattern_.reset();
-    gained = true;
-  }
   return gained ? SearchStatus::Running : SearchStatus::Ended;
 }
 

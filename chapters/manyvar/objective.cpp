@@ -47,9 +47,9 @@ Value statement_value(const Statement& statement, const SearchPoint& coefficient
   return terms ? dot(*terms, Vector(coefficients.begin(), coefficients.end())) : Value();
 }
 
-// An own model reads its coefficients from FormulaVariables.
-void load_coefficients(const ManyVarState& state, const SearchPoint& coefficients) {
-  if (state.model == Model::Own) set_variables(state.function.letters, coefficients);
+// A typed formula reads them from FormulaVariables.
+void load_unknowns(const ManyVarState& state, const SearchPoint& unknowns) {
+  if (state.model == Model::Own) set_variables(state.function.letters, unknowns);
 }
 
 Value loaded_model_value(const ManyVarState& state, const SearchPoint& coefficients, Extended x) {
@@ -123,17 +123,18 @@ Extended sum_of_squares_about_mean(const ManyVarState& state) {
 
 Value regression_model_value(const ManyVarState& state, const SearchPoint& coefficients,
                              Extended x) {
-  load_coefficients(state, coefficients);
+  load_unknowns(state, coefficients);
   const Value value = loaded_model_value(state, coefficients, x);
   return value && fits_real6(*value) ? value : Value();
 }
 
-std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& coefficients) {
-  load_coefficients(state, coefficients);
+std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& unknowns) {
+  load_unknowns(state, unknowns);
+  if (!state.is_regression()) return values_of(state.equation_differences);
   Vector differences;
   differences.reserve(state.points.size());
   for (const DataPoint& point : state.points) {
-    const Value model = loaded_model_value(state, coefficients, point.x);
+    const Value model = loaded_model_value(state, unknowns, point.x);
     const Value observed = observed_value(state, point);
     if (!model || !observed || !is_moderate(*model - *observed)) return std::nullopt;
     differences.push_back(*model - *observed);

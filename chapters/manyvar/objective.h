@@ -26,8 +26,8 @@ Extended sum_of_squares_about_mean(const ManyVarState& state);
 
 Value regression_model_value(const ManyVarState& state, const SearchPoint& coefficients,
                              Extended x);
-// Model minus observed value for each point.
-std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& coefficients);
+// Model minus observed value for each point, or left minus right side for each equation.
+std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& unknowns);
 
 // The deviance, the sum of absolute differences, or the value of the function.
 Value objective_value(const ManyVarState& state, const SearchPoint& unknowns);

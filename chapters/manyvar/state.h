@@ -61,7 +61,9 @@ struct ManyVarState {
   Function function;
   std::optional<PartialDerivatives> partials;
   Statement statement;
+  // All the typed equations are kept to be offered again; those in use are compiled.
   std::array<std::string, MAX_UNKNOWNS> equations;
+  std::vector<CompiledFormula> equation_differences;
 
   // The coefficients of a regression, else the variables.
   SearchPoint unknowns;

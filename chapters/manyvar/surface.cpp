@@ -27,6 +27,9 @@ constexpr ScanLine SCAN_Y{-1.6L, 0.16L, 21};
 constexpr int FIRST_MIDDLE_CURVE = 33;
 constexpr int FIRST_FRONT_CURVE = 63;
 
+// On a steep part the pen asks for a sample in every row, which a thick line does not need.
+constexpr int ROWS_PER_SAMPLE = 2;
+
 // Ends of neighbouring curves that are farther apart, in pixels, lie on both sides of a break.
 constexpr Extended LONGEST_EDGE_STEP = 80;
 
@@ -102,7 +105,8 @@ void SurfacePicture::draw_curve(int number) {
   std::optional<ScreenPoint> right_end;
   for (Extended column = FRAME_LEFT - 1; column < FRAME_RIGHT;) {
     const bool first_segment = column == FRAME_LEFT;
-    column = std::min<Extended>(column + pen.next_step(), FRAME_RIGHT);
+    const Extended step = std::min<Extended>(ROWS_PER_SAMPLE * pen.next_step(), 1);
+    column = std::min<Extended>(column + step, FRAME_RIGHT);
     const Extended y = PlotWindow.x_at(column);
     const Value z = value_at(compiled_, 'Y', y);
     if (!z) {

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "chapters/manyvar/double_integral.h"
+#include "chapters/manyvar/planes.h"
+#include "chapters/manyvar/space_curve.h"
+#include "chapters/manyvar/surface.h"
+#include "tests/chapters/manyvar/problems.h"
+
+namespace orvalto::manyvar {
+namespace {
+
+struct TypedIntegral {
+  std::string_view integrand;
+  std::string_view y_lower;
+  std::string_view y_upper;
+  Extended x_lower;
+  Extended x_upper;
+
+  SimpsonResult result() const {
+    return double_integral(compiled(integrand),
+                           {compiled(y_lower), compiled(y_upper), x_lower, x_upper});
+  }
+};
+
+TEST(ManyVarIntegral, AgreesWithClosedForms) {
+  const Extended root = std::sqrt(2.0L);
+  const std::pair<TypedIntegral, Extended> cases[] = {
+      {{"1", "0", "x", 0, 1}, 0.5L},
+      {{"x*y^2", "x", "0", 3, 0}, 16.2L},
+      {{"x*y", "-1", "2", -1, 1}, 0},
+      {{"exp(-x^2-y^2)", "-6", "6", -6, 6}, PI},
+      {{"sin(y)/y", "x", "1", 0, 1}, 1 - std::cos(1.0L)},
+      {{"sin(30*x)*y", "0", "2", 0, 3}, (1 - std::cos(90.0L)) / 15},
+      {{"1", "-sqrt(1-x^2)", "sqrt(1-x^2)", -1, 1}, PI},
+      {{"1", "0", "sqrt(3-x^2)", 0, std::sqrt(3.0L) + 1e-11L}, 3 * PI / 4},
+      {{"sqrt(2-x^2-y^2)", "-sqrt(2-x^2)", "sqrt(2-x^2)", -root, root}, 4 * root * PI / 3},
+  };
+  for (const auto& [integral, exact] : cases) {
+    const SimpsonResult result = integral.result();
+    EXPECT_TRUE(result.converged()) << integral.integrand;
+    EXPECT_NEAR(result.value, exact, 5e-6) << integral.integrand << " to " << integral.y_upper;
+  }
+}
+
+TEST(ManyVarIntegral, GivesNoValueWhereThereIsNone) {
+  const std::pair<TypedIntegral, SimpsonOutcome> cases[] = {
+      {{"sqrt(x-y)", "0", "1", 0, 1}, SimpsonOutcome::Undefined},
+      {{"1", "0", "ln(x)", -1, 1}, SimpsonOutcome::Undefined},
+      {{"1/x", "0", "1", 0, 1}, SimpsonOutcome::NotConverged},
+      {{"1/x", "0", "1", -1, 1}, SimpsonOutcome::NotConverged},
+      {{"1/y", "0", "1", 0, 1}, SimpsonOutcome::NotConverged},
+      {{"1/(x^2+y^2)", "-1", "1", -1, 1}, SimpsonOutcome::NotConverged},
+  };
+  for (const auto& [integral, outcome] : cases) {
+    EXPECT_EQ(integral.result().outcome, outcome) << integral.integrand;
+  }
+}
+
+TEST(ManyVarPlanes, TouchTheirSurfaces) {
+  const struct {
+    std::string_view function;
+    SearchPoint point;
+    std::string_view text;
+    Extended distance_from_origin;
+  } cases[] = {
+      {"x^2+y^2", {1, 1}, "z= 2*x+2*y-2", 2 / 3.0L},
+      {"x*y", {1, -1}, "z= -x+y+1", 1 / std::sqrt(3.0L)},
+      {"x^2+y^2", {0, 0}, "z= 0", 0},
+      {"11*x+5", {3, 4}, "z= 11*x+5", 5 / std::sqrt(122.0L)},
+      {"x^2+y^2+z^2", {1, 0, 0}, "2*x-2 =0", 1},
+      {"x*y*z", {1, 2, -3}, "-6*x-3*y+2*z+18 =0", 18 / 7.0L},
+  };
+  for (const auto& [text, point, plane_text, distance] : cases) {
+    const Function f = typed_function(VARIABLE_LETTERS.substr(0, point.size()), text);
+    const Vector gradient = gradient_at(f, build_partial_derivatives(f).value(), point).value();
+    const Plane plane = tangent_plane(point, f(point).value(), gradient);
+    EXPECT_EQ(tangent_plane_text(plane, point.size()), plane_text);
+    EXPECT_NEAR(plane.distance_to({0, 0, 0}), distance, 1e-12) << text;
+  }
+}
+
+SpaceCurve typed_curve(const CurveTexts& texts) {
+  SpaceCurve curve{{texts, {compiled(texts[0]), compiled(texts[1]), compiled(texts[2])}}, {}};
+  EXPECT_TRUE(build_curve_derivatives(curve));
+  return curve;
+}
+
+TEST(ManyVarCurve, HelicesHaveTheirKnownGeometry) {
+  const SpaceCurve helix = typed_curve({"p*cos(t)", "p*sin(t)", "q*t"});
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> number(-4, 4);
+  for (int round = 0; round < 20; ++round) {
+    const Extended radius = FormulaVariables['P'] = 5 + number(random);
+    const Extended pitch = FormulaVariables['Q'] = number(random);
+    const Extended squared_speed = radius * radius + pitch * pitch;
+    const Real6 t = number(random);
+    const CurvePoint point = curve_point_state(helix, t).value();
+    EXPECT_NEAR(point.curvature.value(), radius / squared_speed, 1e-12);
+    EXPECT_NEAR(point.torsion.value(), pitch / squared_speed, 1e-12);
+    EXPECT_NEAR(dot(point.normal, Vector{-std::cos(t), -std::sin(t), 0}), 1, 1e-12);
+    EXPECT_NEAR(point.binormal[2], radius / std::sqrt(squared_speed), 1e-12);
+    EXPECT_NEAR(curve_arc_length(helix, 0, 2 * PI).value, 2 * PI * std::sqrt(squared_speed), 1e-9);
+  }
+}
+
+TEST(ManyVarCurve, WhatDoesNotExistIsLeftOut) {
+  EXPECT_TRUE(curve_point_state(typed_curve({"t^2", "t^3", "0"}), 0).value().singular);
+  const CurvePoint straight = curve_point_state(typed_curve({"t", "2*t", "3*t"}), 1).value();
+  EXPECT_TRUE(straight.normal.empty());
+  EXPECT_FALSE(straight.torsion);
+
+  const SpaceCurve logarithm = typed_curve({"t", "ln(t)", "0"});
+  EXPECT_FALSE(curve_point_state(logarithm, -1));
+  EXPECT_EQ(curve_arc_length(logarithm, -2, -1).outcome, SimpsonOutcome::Undefined);
+}
+
+TEST(ManyVarSurface, TheFirstViewHoldsItsValues) {
+  const std::pair<std::string_view, Range> cases[] = {
+      {"x+y", {-3.6L, 4}},     {"7", {-1, 1}},           {"ln(-9+x)", {-1, 1}},
+      {"1000*y", {-100, 100}}, {"200+x", {198, 202.4L}}, {"1/x", {-2.5L, 2.5L}},
+  };
+  for (const auto& [text, z] : cases) {
+    set_first_surface_view(compiled(text));
+    EXPECT_NEAR(PlotWindow.y().min, z.min, 1e-9) << text;
+    EXPECT_NEAR(PlotWindow.y().max, z.max, 1e-9) << text;
+  }
+}
+
+}  // namespace
+}  // namespace orvalto::manyvar
