@@ -58,6 +58,14 @@ void ask_changed_parameters() {
   change_parameters({.lead = "\n New:       "}, OnEscape::AskAgain);
 }
 
+bool ask_whether(std::string_view question, Colour colour) {
+  write_in(colour, question);
+  const char key = read_key_code();
+  write_text('\r');
+  clear_to_line_end();
+  return upper_case_letter(key) == 'Y';
+}
+
 void refuse_long_expressions() {
   show_error_and_wait(" Expressions too long!");
 }

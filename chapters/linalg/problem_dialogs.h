@@ -39,6 +39,9 @@ void adopt_parameters(ParameterSet used, ParameterSet known = {});
 // Shows the values of the parameters in use and asks for new ones.
 void ask_changed_parameters();
 
+// Asks at the cursor, in this colour, and takes the line away again. Only Y is a yes.
+bool ask_whether(std::string_view question, Colour colour = text_colour());
+
 // Says that a row has outgrown the length of a text, and waits for a key.
 void refuse_long_expressions();
 

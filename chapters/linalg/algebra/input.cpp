@@ -128,12 +128,7 @@ bool input_coefficients(std::vector<std::string>& coefficients) {
 }
 
 std::optional<ProblemText> load_problem() {
-  const std::optional<std::string> bytes = load_file_dialog(FILE_EXTENSION);
-  open_page();
-  if (!bytes) return std::nullopt;
-  std::optional<ProblemText> text = decode(*bytes);
-  if (!text) show_error_and_wait(" Wrong file format!");
-  return text;
+  return load_problem_file(FILE_EXTENSION, decode, " Wrong file format!");
 }
 
 // The line after the last is a new one. Nothing ends the correction.

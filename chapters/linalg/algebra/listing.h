@@ -7,8 +7,6 @@
 
 namespace orvalto::linalg::algebra {
 
-inline constexpr std::string_view NUMBER_DOMAIN_MESSAGE = " The allowed number domain was left!";
-
 // A label in red, a value, and the line end. On the screen a value that is too long for the line
 // is broken between its numbers.
 void list_line(std::string_view label, std::string_view value = {});

@@ -3,6 +3,7 @@
 #include "chapters/linalg/algebra/input.h"
 #include "chapters/linalg/algebra/listing.h"
 #include "chapters/linalg/algebra/texts.h"
+#include "chapters/linalg/problem_dialogs.h"
 #include "engine/formula/formula.h"
 #include "engine/formula/line_editor.h"
 #include "kit/dialogs/entry_rows.h"
@@ -61,14 +62,6 @@ bool ask_row_number(std::string_view prompt, int rows, int& number) {
 }
 
 }  // namespace
-
-bool ask_whether(std::string_view question) {
-  write_text(question);
-  const char key = read_key_code();
-  write_text('\r');
-  clear_to_line_end();
-  return upper_case_letter(key) == 'Y';
-}
 
 bool offer_other_parameters(MatrixResults& results) {
   std::optional<GeneralSolution>& solution = results.solved.solution;

@@ -7,9 +7,6 @@
 
 namespace orvalto::linalg::algebra {
 
-// Asks on a line that is cleared again; true for the key Y.
-bool ask_whether(std::string_view question);
-
 // Lets the user choose the free variables of the solution, which stay chosen. False when the dialog
 // was left with an empty answer.
 bool offer_other_parameters(MatrixResults& results);

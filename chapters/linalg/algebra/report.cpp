@@ -2,6 +2,7 @@
 
 #include "chapters/linalg/algebra/listing.h"
 #include "chapters/linalg/algebra/questions.h"
+#include "chapters/linalg/problem_dialogs.h"
 #include "kit/dialogs/print_file.h"
 #include "kit/screen/screen.h"
 #include "platform/process.h"

@@ -63,10 +63,6 @@ bool type_costs(TransportProblem& problem) {
   return true;
 }
 
-bool answers_yes() {
-  return upper_case_letter(read_key_code()) == 'Y';
-}
-
 Correction choose_transport_correction(Correction highlighted) {
   constexpr std::array<MenuItem, 4> ITEMS{
       {{"Offers", 2, 1}, {"Requirements", 9, 1}, {"Costs", 22, 1}, {"Quit", 28, 1}}};
@@ -78,11 +74,7 @@ Correction choose_transport_correction(Correction highlighted) {
 }
 
 Correction choose_route_correction() {
-  write_in(Colour::Red, " Correction (y/n)? ");
-  const bool wanted = answers_yes();
-  write_text('\r');
-  clear_to_line_end();
-  return wanted ? Correction::Costs : Correction::Quit;
+  return ask_whether(" Correction (y/n)? ", Colour::Red) ? Correction::Costs : Correction::Quit;
 }
 
 // One of the `count` that there are, or a new one while there is room.
@@ -164,8 +156,9 @@ std::optional<TransportProblem> type_route_problem() {
   explain_input();
   write_line(" Please give the table of the expenses (or distances)!");
   write_text(" The expenses for i => j and j => i will be different (y/n)?");
+  const bool asymmetric = upper_case_letter(read_key_code()) == 'Y';
   TransportProblem problem;
-  problem.kind = answers_yes() ? ProblemKind::AsymmetricRoute : ProblemKind::SymmetricRoute;
+  problem.kind = asymmetric ? ProblemKind::AsymmetricRoute : ProblemKind::SymmetricRoute;
   write_line();
   grow_problem(problem, stations, stations);
   return type_costs(problem) ? std::optional(problem) : std::nullopt;
