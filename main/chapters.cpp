@@ -25,8 +25,6 @@ void show_documentation() {
   press_any_key();
 }
 
-void not_yet_built() {}
-
 }  // namespace
 
 const std::array<MainMenuEntry, MAIN_MENU_SIZE> MAIN_MENU = {{
