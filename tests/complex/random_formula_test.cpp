@@ -47,6 +47,7 @@ class FormulaMaker {
   Formula formula(int depth) {
     if (depth == 0) return operand();
     const Formula a = formula(depth - 1);
+    if (delicate) return operand();
     const int kind = below(4);
     const Formula result = kind == 0   ? call(a)
                            : kind == 1 ? raised(a)
@@ -84,6 +85,7 @@ class FormulaMaker {
     const int m = below(8) - 3;
     const int n = 1 + below(4);
     n == 1 ? keep_off_zero(a.value) : keep_off_cut(a.value);
+    if (delicate) return a;
     const std::string exponent = n > 1           ? concat('(', m, '/', n, ')')
                                  : below(2) == 0 ? concat('(', m, ')')
                                                  : concat(m);

@@ -48,6 +48,15 @@ TEST(ComplexSolver, FindsRootsToAllShownDecimals) {
   }
 }
 
+TEST(ComplexSolver, OneSearchIsEnoughForACubeRoot) {
+  SolverState solver = solver_for("z^3=1");
+  for (int i = 0; i < 100; ++i) {
+    start_solver_at(solver, std::polar(2 + i / 10.0L, 0.1L + i));
+    search(solver);
+    EXPECT_TRUE(is_solved(solver)) << i;
+  }
+}
+
 TEST(ComplexSolver, SolvesRandomPolynomialEquations) {
   std::mt19937 random(3);
   for (int i = 0; i < 40; ++i) {
