@@ -100,7 +100,7 @@ class PolynomialReader {
     const std::string_view start = rest_;
     const auto divisor = power();
     if (!divisor) return std::nullopt;
-    // A "/x" that ends the text has always been answered with the other message.
+    // A "/x" at the very end gets the general message.
     if (contains(read_since(start), 'X'))
       return refuse(start == "X," ? NO_EXPANSION : NO_POLYNOMIAL);
     if (divisor->is_zero()) return refuse(NO_EXPANSION);

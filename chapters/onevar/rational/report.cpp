@@ -66,7 +66,6 @@ void show_roots_and_factors(const RationalFunction& function) {
 
 void show_rational_results(const TypedFunction& typed, const RationalFunction& function,
                            Listing listing) {
-  open_page();
   // Without a printer or a file, the listing goes to the screen.
   open_listing(listing);
   open_page();

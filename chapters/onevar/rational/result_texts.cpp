@@ -121,7 +121,7 @@ FactorRounding faithful_factor_rounding(int degree, const Factors& factors) {
 // The pairs are listed by their real parts, however they were typed.
 Factors in_listing_order(Factors factors, int degree) {
   sort_roots(factors, degree);
-  std::ranges::stable_partition(factors, [](const Root& root) { return !root.is_complex(); });
+  std::ranges::stable_sort(factors, {}, &Root::is_complex);
   return factors;
 }
 
@@ -135,7 +135,7 @@ std::string expanded_text(const Polynomial& p) {
 
 std::string division_text(const Division& division) {
   if (division.quotient.empty()) return {};
-  const std::string quotient = expanded_text(division.quotient);
+  std::string quotient = expanded_text(division.quotient);
   const std::string remainder = expanded_text(division.remainder);
   if (remainder == "0") return quotient;
   return concat(quotient, '+', as_side(remainder), '/', as_side(expanded_text(division.divisor)));

@@ -80,6 +80,7 @@ TEST(RationalResults, FactorsKeepDigitsThatTheExpansionLoses) {
     binomial = binomial * (15 - k) / k;
     EXPECT_NEAR(function.fractions[k - 1].coefficient[0], binomial, 1e-9);
   }
+  // Typed as a sum it has coefficients of 28 digits, and the result is refused.
   const auto expanded = calculate_rational_function({"(x-100)^14+1", "(x-101)^14"});
   EXPECT_EQ(std::get<CalculationFailure>(expanded), CalculationFailure::TooManyDigits);
 }
