@@ -1,7 +1,7 @@
 #include "chapters/linalg/transport/plan.h"
 
 #include <algorithm>
-#include <compare>
+#include <utility>
 
 #include "chapters/linalg/transport/tally.h"
 
@@ -11,12 +11,13 @@ namespace {
 // A hundred times what a full table needs. Only sums that even a Tally cannot hold get here.
 constexpr int CYCLE_LIMIT = 10'000;
 
-// Cells are ordered row by row.
 struct Cell {
   int row = 0;
   int column = 0;
 
-  auto operator<=>(const Cell&) const = default;
+  bool operator==(const Cell&) const = default;
+  // Orders cells row by row.
+  std::pair<int, int> rank() const { return {row, column}; }
 };
 
 // A table whose offers and requirements agree, if need be through a dummy whose routes cost
@@ -165,7 +166,7 @@ bool step_around_cycle(const BalancedTable& table, const BasisTree& tree, Cell e
                        std::vector<Cell>& basis) {
   const std::vector<Tally> quantities = compute_quantities(table, tree);
   std::vector<int> losing = losing_links(table, tree, entering);
-  std::ranges::sort(losing, {}, [&](int line) { return tree.links[line].cell; });
+  std::ranges::sort(losing, {}, [&](int line) { return tree.links[line].cell.rank(); });
   int leaving = losing.front();
   for (const int line : losing) {
     if (quantities[line] < quantities[leaving]) leaving = line;
