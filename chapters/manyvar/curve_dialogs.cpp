@@ -76,7 +76,7 @@ void show_arc_length(const SpaceCurve& curve, Interval interval) {
   if (!length.converged()) clear_from_result_column(result_row);
   if (length.outcome == SimpsonOutcome::Undefined) {
     write_in(Colour::Red, UNALLOWED_VALUE);
-  } else if (!length.converged()) {
+  } else if (!length.converged() && length.outcome != SimpsonOutcome::BrokenOff) {
     write_in(Colour::Red, "The arc length cannot be calculated!");
   }
   press_any_key();
