@@ -1,0 +1,13 @@
+// Typing the equations of a new problem.
+#pragma once
+
+#include "deq/state.h"
+
+namespace orvalto::deq {
+
+// Each gives false when the user breaks off. The old problem and its results stay until the order
+// of the new one is known.
+bool input_numerical_problem(OdeState& state, ProblemType type);
+bool input_linear_problem(OdeState& state, ProblemType type);
+
+}  // namespace orvalto::deq

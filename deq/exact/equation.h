@@ -1,0 +1,12 @@
+// y^(n) + a(n-1)*y^(n-1) + ... + a1*y' + a0*y = f(x), solved in closed form.
+#pragma once
+
+#include "deq/exact/solution.h"
+#include "deq/problem.h"
+
+namespace orvalto::deq {
+
+// For the present p and q.
+SolveResult solve_linear_deq_exact(const OdeProblem& problem);
+
+}  // namespace orvalto::deq

@@ -1,0 +1,147 @@
+#include "deq/exact/solution_text.h"
+
+#include <algorithm>
+
+#include "engine/formula/formula_text.h"
+#include "kit/text/term_text.h"
+#include "platform/text.h"
+
+namespace orvalto::deq {
+namespace {
+
+// Two factors that need no brackets; one that is empty or "1" is left out.
+std::string product(std::string_view left, std::string_view right) {
+  if (left.empty() || left == "1") return std::string(right.empty() ? left : right);
+  return right.empty() || right == "1" ? std::string(left) : concat(left, '*', right);
+}
+
+std::string bracketed_sum(std::string_view text) {
+  return is_sum(text) ? concat('(', text, ')') : std::string(text);
+}
+
+// Appends a text that is whole in itself, whatever signs it holds.
+void append_summand(std::string& sum, std::string_view text) {
+  if (!sum.empty() && !text.starts_with('-')) sum += '+';
+  sum += text;
+}
+
+// "exp(2*x)", "cos(x)"; empty for the factor 0.
+std::string function_text(std::string_view name, Extended factor, Digits digits) {
+  std::string argument;
+  append_term(argument, solution_number(factor, digits), "x");
+  return argument.empty() ? argument : concat(name, '(', argument, ')');
+}
+
+std::string exp_text(ComplexNumber exponent, Digits digits) {
+  return function_text("exp", exponent.real(), digits);
+}
+
+std::string polynomial_in_x(const Polynomial& polynomial, Digits digits) {
+  std::string text;
+  append_rising_powers(text, polynomial, "x", digits);
+  return sum_or_zero(text);
+}
+
+// The texts of P and Q as P*cos(b*x)+Q*sin(b*x).
+std::string waves_text(std::string_view p, std::string_view q, Extended b, Digits digits) {
+  std::string text;
+  append_term(text, p, function_text("cos", b, digits));
+  append_term(text, q, function_text("sin", b, digits));
+  return sum_or_zero(text);
+}
+
+// A summand without its exponential.
+std::string amplitude_text(const Summand& summand, Digits digits) {
+  std::string p = polynomial_in_x(summand.cos_polynomial(), digits);
+  if (!summand.oscillates()) return p;
+  return waves_text(p, polynomial_in_x(summand.sin_polynomial(), digits), summand.exponent.imag(),
+                    digits);
+}
+
+// C1+C2*x+C3*x^2, with the next unused constants.
+std::string free_polynomial(int count, int& used_constants) {
+  std::string text;
+  for (int power = 0; power < count; ++power) {
+    append_term(text, constant_name(used_constants++), power_text("x", power));
+  }
+  return text;
+}
+
+std::string root_text(const Root& root, int& used_constants, Digits digits) {
+  const std::string exponential = exp_text(root.value, digits);
+  std::string p = free_polynomial(root.multiplicity, used_constants);
+  if (!root.is_complex()) return exponential.empty() ? p : product(bracketed_sum(p), exponential);
+  const std::string q = free_polynomial(root.multiplicity, used_constants);
+  std::string waves = waves_text(p, q, root.value.imag(), digits);
+  return exponential.empty() ? waves : product(exponential, bracketed_sum(waves));
+}
+
+// A constant times one component of its basis solution; a single term has its sign in front.
+void append_basis_term(std::string& sum, std::string_view constant, const Summand& summand,
+                       Digits digits) {
+  std::string amplitude = amplitude_text(summand, digits);
+  if (amplitude == "0") return;
+  const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
+  amplitude = negative ? amplitude.substr(1) : bracketed_sum(amplitude);
+  const std::string exponential = exp_text(summand.exponent, digits);
+
+  std::string term;
+  if (summand.oscillates()) {
+    term = product(product(constant, exponential), amplitude);
+  } else if (summand.degree() == 0) {
+    term = product(product(amplitude, constant), exponential);
+  } else {
+    term = product(product(constant, amplitude), exponential);
+  }
+  append_summand(sum, concat(negative ? "-" : "", term));
+}
+
+}  // namespace
+
+std::string constant_name(int index) {
+  return concat('C', index + 1);
+}
+
+std::string general_text(std::span<const Root> roots, Digits digits) {
+  std::string text;
+  int used_constants = 0;
+  for (const Root& root : roots) append_summand(text, root_text(root, used_constants, digits));
+  return text;
+}
+
+std::string particular_text(const Summand& summand, int resonance, Digits digits) {
+  // A lone power of x is not split: 1/6*x^3, not x^2*1/6*x.
+  const bool lone_power = !summand.oscillates() && summand.degree() > resonance &&
+                          std::ranges::count(summand.coefficients, 0.0L) == summand.degree();
+  const int shared_power = lone_power ? 0 : resonance;
+  Summand rest = summand;
+  rest.coefficients.erase(rest.coefficients.begin(), rest.coefficients.begin() + shared_power);
+
+  const std::string lead = product(power_text("x", shared_power), exp_text(rest.exponent, digits));
+  const std::string amplitude = amplitude_text(rest, digits);
+  const bool plain_polynomial = lead.empty() && resonance == 0 && !rest.oscillates();
+  const std::string text = plain_polynomial ? amplitude : product(lead, as_factor(amplitude));
+  return text.starts_with('-') ? text : '+' + text;
+}
+
+std::string system_text(const ExactSolution& solution, int component) {
+  const Digits digits = solution.digits;
+  std::string text;
+  for (int k = 0; k < std::ssize(solution.basis); ++k) {
+    for (const Summand& summand : solution.basis[k][component]) {
+      append_basis_term(text, constant_name(k), summand, digits);
+    }
+  }
+  for (const Summand& summand : solution.particular[component]) {
+    const std::string amplitude = amplitude_text(summand, digits);
+    const std::string exponential = exp_text(summand.exponent, digits);
+    if (!exponential.empty()) {
+      append_term(text, amplitude, exponential);
+    } else if (amplitude != "0") {
+      append_summand(text, amplitude);
+    }
+  }
+  return text;
+}
+
+}  // namespace orvalto::deq

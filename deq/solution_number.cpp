@@ -1,0 +1,41 @@
+#include "deq/solution_number.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/dialogs/value_input.h"
+#include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
+
+namespace orvalto::deq {
+namespace {
+
+struct Accuracy {
+  Extended relative_error;        // allowed in a value of at least 1, and as such in smaller ones
+  Extended worst_relative_error;  // allowed however small the value is
+  int digits;                     // of a plain number
+};
+constexpr Accuracy USUAL_ACCURACY{1e-5L, 1e-3L, 6};
+constexpr Accuracy HIGH_ACCURACY{1e-10L, 1e-10L, 10};
+
+}  // namespace
+
+std::string solution_number(Extended value, Digits digits) {
+  const Accuracy& accuracy = digits == Digits::Usual ? USUAL_ACCURACY : HIGH_ACCURACY;
+  const Extended size = std::abs(value);
+  const Extended allowed_error = std::min(accuracy.relative_error * std::max(size, 1.0L),
+                                          accuracy.worst_relative_error * size);
+  std::string text = format_number(value);
+  const std::optional<Extended> shown = evaluate_term(text, "");
+  if (shown && std::abs(*shown - value) <= allowed_error) return text;
+  return formula_number(value, accuracy.digits);
+}
+
+void append_rising_powers(std::string& sum, std::span<const Extended> coefficients,
+                          std::string_view base, Digits digits) {
+  for (int power = 0; power < std::ssize(coefficients); ++power) {
+    append_term(sum, solution_number(coefficients[power], digits), power_text(base, power));
+  }
+}
+
+}  // namespace orvalto::deq
