@@ -9,8 +9,8 @@ namespace {
 constexpr int MAX_SEARCH_PASSES = 30;
 constexpr int MAX_RETREATS = 10;
 constexpr int MAX_BRACKET_PASSES = 100;
-// As a fraction of the slope: far above its rounding, and still in the linear range.
-constexpr Extended SLOPE_NUDGE = 1e-6L;
+// As a fraction of the slope: its effect must stand out from the rounding of a whole run.
+constexpr Extended SLOPE_NUDGE = 0.1L;
 
 struct Shot {
   Real6 slope;

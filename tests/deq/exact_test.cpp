@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "deq/exact/linear_problem.h"
+#include "engine/numeric/elimination.h"
+#include "platform/text.h"
+#include "tests/deq/text_series.h"
+#include "tests/deq/typed_problem.h"
+
+namespace orvalto::deq {
+namespace {
+
+// Of the terms of an equation: what five decimals in a text can account for.
+constexpr Extended TEXT_ROUNDING = 5e-3L;
+
+OdeState equation(const Texts& row) {
+  return typed_linear(ProblemType::LinearEquation, {row});
+}
+OdeState system(const std::vector<Texts>& rows) {
+  return typed_linear(ProblemType::LinearSystem, rows);
+}
+
+Texts shown_solution(OdeState& state) {
+  return compute_general_solution(state).solution.value_or(ExactSolution()).texts;
+}
+
+Extended value_of(std::string_view text, Extended x = 0) {
+  return derivatives_of_text(text, x)[0];
+}
+
+// The shown y, y', ... or y, z, u at x, followed by the derivative of each.
+std::vector<Extended> shown_state(const OdeState& state, Extended x,
+                                  std::span<const Extended> constants) {
+  const int n = state.problem.order;
+  const bool is_system = state.problem.is_system();
+  std::vector<Extended> values(2 * n);
+  for (int i = 0; i < n; ++i) {
+    const Derivatives y =
+        derivatives_of_text(state.exact.solution->texts[is_system ? i : 0], x, constants);
+    values[i] = y[is_system ? 0 : i];
+    values[n + i] = y[is_system ? 1 : i + 1];
+  }
+  return values;
+}
+
+void expect_satisfied(const OdeState& state, std::span<const Extended> constants) {
+  const OdeProblem& problem = state.problem;
+  const int n = problem.order;
+  Extended residue = 0;
+  Extended size = 0;
+  for (const Extended x : {-0.9L, -0.2L, 0.4L, 1.1L}) {
+    const std::vector<Extended> y = shown_state(state, x, constants);
+    for (int i = 0; i < problem.equation_count(); ++i) {
+      const Extended highest = problem.is_system() ? y[n + i] : y.back();
+      Extended sum = value_of(problem.linear[i].inhomogeneity, x) - highest;
+      for (int k = 0; k < n; ++k) {
+        const Extended term = value_of(problem.linear[i].coefficients[k]) * y[k];
+        sum += problem.is_system() ? term : -term;
+        size = std::max({size, std::abs(term), std::abs(highest)});
+      }
+      residue = std::max(residue, std::abs(sum));
+    }
+  }
+  EXPECT_LE(residue, TEXT_ROUNDING * size + 1e-12L);
+}
+
+// The particular solution and each basis solution must hold, and the basis must be independent.
+void expect_general_solution(OdeState& state) {
+  const Texts texts = shown_solution(state);
+  ASSERT_FALSE(texts.empty());
+  SCOPED_TRACE(testing::PrintToString(texts));
+  const int n = state.problem.order;
+  const std::vector<Extended> none(n);
+  expect_satisfied(state, none);
+
+  const std::vector<Extended> particular = shown_state(state, 0, none);
+  RealMatrix wronskian(n, n);
+  for (int k = 0; k < n; ++k) {
+    std::vector<Extended> constants(n);
+    constants[k] = 1000;
+    expect_satisfied(state, constants);
+    const std::vector<Extended> y = shown_state(state, 0, constants);
+    for (int i = 0; i < n; ++i) wronskian(i, k) = y[i] - particular[i];
+  }
+  EXPECT_TRUE(Elimination(wronskian, {.relative_bound = 1e-7L}).is_regular());
+}
+
+// With the constants as they are shown: the number `index` of shown_state must be `wanted`.
+void expect_condition(const OdeState& state, const std::string& x, int index,
+                      const std::string& wanted) {
+  const int n = state.problem.order;
+  const auto at = [&](const std::vector<Extended>& constants) {
+    return shown_state(state, value_of(x), constants)[index];
+  };
+  const Extended particular = at(std::vector<Extended>(n));
+  Extended sum = particular;
+  Extended size = 1 + std::abs(particular);
+  for (int k = 0; k < n; ++k) {
+    std::vector<Extended> constants(n);
+    constants[k] =
+        value_of(solution_number(state.exact.constants[k], state.exact.solution->digits));
+    sum += at(constants) - particular;
+    size += std::abs(at(constants) - particular);
+  }
+  EXPECT_NEAR(sum, value_of(wanted), TEXT_ROUNDING * size);
+}
+
+class RandomLinearProblems : public testing::Test {
+ protected:
+  int integer(int low, int high) { return low + static_cast<int>(random_() % (high - low + 1)); }
+
+  static std::string fraction(Extended numerator, Extended denominator) {
+    return concat(std::llround(numerator), '/', std::llround(denominator));
+  }
+
+  std::string polynomial(int degree) {
+    std::string text = concat('(', integer(1, 9), "*x^", degree);
+    for (int k = 0; k < degree; ++k) text += concat("+-"[integer(0, 1)], integer(0, 5), "*x^", k);
+    return text + ')';
+  }
+
+  // Its roots are the returned ones divided by `scale`.
+  std::vector<ComplexNumber> random_coefficients(int order, int scale, Texts& row) {
+    std::vector<ComplexNumber> roots;
+    Polynomial p{1};
+    while (polynomial_degree(p) < order) {
+      ComplexNumber root(integer(-3, 3), integer(0, 1) * integer(1, 3));
+      if (!roots.empty() && integer(0, 2) == 0) root = roots.back();
+      if (polynomial_degree(p) + 1 == order) root = root.real();
+      roots.push_back(root);
+      p = polynomial_product(p, root.imag() == 0
+                                    ? Polynomial{-root.real(), 1}
+                                    : Polynomial{std::norm(root), -2 * root.real(), 1});
+    }
+    for (int k = 0; k < order; ++k) row.push_back(fraction(p[k], std::pow(scale, order - k)));
+    return roots;
+  }
+
+  // Half of the summands are resonant, and some equations get irrational roots.
+  Texts random_equation() {
+    const int scale = integer(1, 3);
+    Texts row;
+    const std::vector<ComplexNumber> roots = random_coefficients(integer(1, 5), scale, row);
+    if (integer(0, 4) == 0) row[0] += "+1";
+    std::string f = "0";
+    for (int summands = integer(0, 3); summands > 0; --summands) {
+      ComplexNumber exponent(integer(-3, 3), integer(0, 2));
+      if (integer(0, 1) == 0) exponent = roots[integer(0, static_cast<int>(roots.size()) - 1)];
+      const std::string bx = fraction(exponent.imag(), scale) + "*x)";
+      f += concat("+exp(", fraction(exponent.real(), scale), "*x)*(", polynomial(integer(0, 2)),
+                  "*cos(", bx, '-', polynomial(integer(0, 1)), "*sin(", bx, ')');
+    }
+    row.push_back(f);
+    return row;
+  }
+
+  // Triangular with few different eigenvalues, or with a rotation, and then sheared.
+  RealMatrix random_matrix(int n) {
+    RealMatrix a(n, n);
+    for (int i = 0; i < n; ++i) {
+      a(i, i) = i > 0 && integer(0, 1) == 0 ? a(0, 0) : integer(-2, 2);
+      for (int j = i + 1; j < n; ++j) a(i, j) = integer(-2, 2);
+    }
+    if (n > 1 && integer(0, 2) == 0) a(1, 0) = -a(0, 1) * integer(1, 2);
+    for (int shears = n > 1 ? integer(0, 3) : 0; shears > 0; --shears) {
+      RealMatrix shear = RealMatrix::unit(n);
+      RealMatrix inverse = shear;
+      const int i = integer(0, n - 1);
+      const int j = (i + integer(1, n - 1)) % n;
+      inverse(i, j) = -(shear(i, j) = integer(-1, 1));
+      a = shear * a * inverse;
+    }
+    return a;
+  }
+
+  std::vector<Texts> random_system() {
+    const int scale = std::array{1, 3, 10}[integer(0, 2)];
+    const RealMatrix a = random_matrix(std::min(integer(1, 5), 3));
+    std::vector<Texts> rows(a.rows());
+    for (int i = 0; i < a.rows(); ++i) {
+      for (int j = 0; j < a.rows(); ++j) rows[i].push_back(fraction(a(i, j), scale));
+      const std::string f =
+          concat(polynomial(integer(0, 2)), "*exp(", fraction(integer(-2, 2), scale), "*x)");
+      rows[i].push_back(integer(0, 2) == 0 ? "0" : f);
+    }
+    return rows;
+  }
+
+  void expect_initial_values_met(OdeState& state) {
+    state.exact.conditions = Conditions::Initial;
+    state.values.xanf = fraction(integer(-2, 2), 2);
+    for (std::string& value : state.values.initial) value = concat(integer(-5, 5));
+    ASSERT_EQ(compute_constants(state), FitResult::Found);
+    for (int i = 0; i < state.problem.order; ++i) {
+      expect_condition(state, state.values.xanf, i, state.values.initial[i]);
+    }
+  }
+
+  void expect_boundary_values_met(OdeState& state) {
+    state.exact.conditions = Conditions::Boundary;
+    const auto points = std::span(state.values.points).first(state.problem.order);
+    int tenths = -6;
+    for (PointTexts& point : points) point = {fraction(tenths += 3, 10), concat(integer(-5, 5))};
+    ASSERT_EQ(compute_constants(state), FitResult::Found);
+    for (const PointTexts& point : points) expect_condition(state, point.x, 0, point.y);
+  }
+
+  static constexpr int COUNT = 30000;
+  std::mt19937 random_{12};
+};
+
+TEST_F(RandomLinearProblems, TheShownSolutionOfAnEquationHolds) {
+  for (int i = 0; i < COUNT; ++i) {
+    const Texts row = random_equation();
+    SCOPED_TRACE(testing::PrintToString(row));
+    OdeState state = equation(row);
+    ASSERT_NO_FATAL_FAILURE(expect_general_solution(state));
+    expect_initial_values_met(state);
+    expect_boundary_values_met(state);
+  }
+}
+
+TEST_F(RandomLinearProblems, TheShownSolutionOfASystemHolds) {
+  for (int i = 0; i < COUNT; ++i) {
+    const std::vector<Texts> rows = random_system();
+    SCOPED_TRACE(testing::PrintToString(rows));
+    OdeState state = system(rows);
+    ASSERT_NO_FATAL_FAILURE(expect_general_solution(state));
+    expect_initial_values_met(state);
+  }
+}
+
+TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
+  const std::vector<std::pair<Texts, std::string>> cases{
+      {{"1", "0", "0"}, "C1*cos(x)+C2*sin(x)"},
+      {{"4", "-4", "0"}, "(C1+C2*x)*exp(2*x)"},
+      {{"5", "-2", "0"}, "exp(x)*(C1*cos(2*x)+C2*sin(2*x))"},
+      {{"0", "1", "0", "0"}, "C1+C2*cos(x)+C3*sin(x)"},
+      {{"1", "0", "2", "0", "0"}, "(C1+C2*x)*cos(x)+(C3+C4*x)*sin(x)"},
+      {{"0", "0", "1"}, "C1+C2*x+x^2*1/2"},
+      {{"0", "0", "x"}, "C1+C2*x+1/6*x^3"},
+      {{"-1", "x"}, "C1*exp(x)-1-x"},
+      {{"-1", "exp(x)"}, "C1*exp(x)+x*exp(x)"},
+      {{"-1", "exp(-x)"}, "C1*exp(x)+exp(-x)*(-1/2)"},
+      {{"1", "x*exp(x)"}, "C1*exp(-x)+exp(x)*(-1/4+1/2*x)"},
+      {{"-1/3", "exp(x/3)"}, "C1*exp(1/3*x)+x*exp(1/3*x)"},
+      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)+x*(-0.35355*cos(√2*x))"_cp},
+      // Numbers that the usual rounding would falsify.
+      {{"-0.3339", "0"}, "C1*exp(0.3339*x)"},
+      {{"40000", "1"}, "C1*exp(-40000*x)+0.000025"},
+      {{"-1", "exp(1.000015*x)"}, "C1*exp(x)+exp(1.000015*x)*66666.66667"},
+  };
+  for (const auto& [row, text] : cases) {
+    OdeState state = equation(row);
+    EXPECT_EQ(shown_solution(state), Texts{text});
+  }
+}
+
+TEST(ExactEquation, ARoundedParameterStillGivesRepeatedRootsAndResonance) {
+  set_parameter_values({1.0L / 3, 0});
+  OdeState state = equation({"1/9", "2*p", "exp(-x/3)"});
+  EXPECT_EQ(shown_solution(state), Texts{"(C1+C2*x)*exp(-1/3*x)+x^2*exp(-1/3*x)*1/2"});
+  state = system({{"p", "1", "0"}, {"0", "1/3", "exp(x/3)"}});
+  EXPECT_EQ(shown_solution(state).at(1), "C1*exp(1/3*x)+x*exp(1/3*x)");
+}
+
+TEST(ExactEquation, FaultsAreToldApart) {
+  const std::vector<std::pair<Texts, SolveFault>> cases{
+      {{"1/0", "0"}, SolveFault::CoefficientWithoutValue},
+      {{"1", "ln(x)"}, SolveFault::WrongRightSide},
+      {{"1", "0", "0", "exp(1E8*x)"}, SolveFault::NumberDomainLeft},
+      {{"1E-20", "1E20"}, SolveFault::NumberDomainLeft},
+  };
+  for (const auto& [row, fault] : cases) {
+    OdeState state = equation(row);
+    EXPECT_EQ(compute_general_solution(state).fault, fault) << row.back();
+  }
+}
+
+RightSide parsed(std::string_view text) {
+  return parse_right_side(compiled_text(INHOMOGENEITY_LETTERS, text).value());
+}
+
+TEST(ExactRightSide, IsReadAsWhatItMeans) {
+  set_parameter_values({-2, 0});
+  for (const char* text :
+       {"3*cos(2*x)*exp(x)", "exp(x)*cos(2*x)*3", "-(x-1)*exp(-x)/4", "x^3/x/2-1E-3*x+sin(1)",
+        "sin(-x)+cos(-x)*x", "x-(sin(p*x)-x*cos(x*p))", "2^x", "(x+1)^2*(1-x)", "exp(q*x)+sin(q*x)",
+        "exp(x)+1+x*exp(x)+sin(x)-x", "(1+sqrt(2)+ln(3)+1/7+arctan(2)+exp(1)+p^2+12345)*x",
+        "x*exp(x)*sin(x)-sin(x)*x*exp(x)"}) {
+    const RightSide right_side = parsed(text);
+    EXPECT_EQ(right_side.fault, RightSideFault::None) << text;
+    for (const Extended x : {-1.25L, 0.5L, 2.0L}) {
+      FormulaVariables['X'] = x;
+      EXPECT_NEAR(value_at(right_side.summands, x).value(),
+                  evaluate_formula(compiled_text("PQX", text).value()), 1e-9)
+          << text;
+    }
+  }
+}
+
+TEST(ExactRightSide, OtherFormsAreRefused) {
+  for (const char* text : {"1/sin(x)", "ln(x)", "1/x", "x^-1", "x^6", "x^0.5", "x^x", "1/(x+1)",
+                           "exp(x^2)", "sin(x)^2", "sin(x+1)", "sin(x)*cos(x)", "sin(sin(x))",
+                           "bo(x<1)", "exp(x)+exp(2*x)+exp(3*x)+1", "((((x+1)^9)^9)^9)^9"}) {
+    EXPECT_EQ(parsed(text).fault, RightSideFault::WrongForm) << text;
+  }
+  EXPECT_EQ(parsed("x/(1-1)").fault, RightSideFault::NoValue);
+  EXPECT_EQ(parsed("(1.2345678+1.2345678+1.2345678+1.2345678+1.2345678+1.2345678)*x").fault,
+            RightSideFault::CoefficientTooLong);
+}
+
+TEST(ExactSystem, SolutionsAreWrittenAsOnPaper) {
+  const std::vector<std::pair<std::vector<Texts>, Texts>> cases{
+      {{{"0", "1", "0"}, {"-1", "0", "0"}}, {"C1*sin(x)-C2*cos(x)", "C1*cos(x)+C2*sin(x)"}},
+      {{{"1", "1", "0"}, {"0", "1", "0"}}, {"C1*x*exp(x)+C2*exp(x)", "C1*exp(x)"}},
+      {{{"1", "exp(x)"}}, {"C1*exp(x)+x*exp(x)"}},
+      {{{"0", "0", "0"}, {"-0.1", "1", "0"}}, {"C1", "0.1*C1+C2*exp(x)"}},
+  };
+  for (const auto& [rows, texts] : cases) {
+    OdeState state = system(rows);
+    EXPECT_EQ(shown_solution(state), texts);
+  }
+}
+
+TEST(ExactSystem, AWrongRightSideNamesItsEquation) {
+  for (const char* f : {"sin(x)", "x^3", "exp(x)+exp(2*x)", "ln(x)"}) {
+    OdeState state = system({{"0", "1", "x"}, {"1", "0", f}});
+    const SolveResult result = compute_general_solution(state);
+    EXPECT_EQ(result.fault, SolveFault::WrongRightSide) << f;
+    EXPECT_EQ(result.equation, 2);
+  }
+}
+
+// Empty when there is no unique solution.
+Texts constants_through(const Texts& row, const std::vector<PointTexts>& points) {
+  OdeState state = equation(row);
+  compute_general_solution(state);
+  state.exact.conditions = Conditions::Boundary;
+  std::ranges::copy(points, state.values.points.begin());
+  compute_constants(state);
+  Texts texts;
+  for (const Extended constant : state.exact.constants) texts.push_back(solution_number(constant));
+  return texts;
+}
+
+TEST(ExactConstants, ZerosAreToldFromSmallNumbers) {
+  const Texts oscillator{"1", "0", "0"};
+  EXPECT_EQ(constants_through(oscillator, {{"0", "1"}, {"π/2"_cp, "0"}}), (Texts{"1", "0"}));
+  EXPECT_EQ(constants_through(oscillator, {{"0", "0"}, {"π"_cp, "1"}}), Texts{});
+  EXPECT_EQ(constants_through({"0", "0", "0"}, {{"0", "0"}, {"0", "1"}}), Texts{});
+  EXPECT_EQ(constants_through({"-1", "0"}, {{"81", "1"}}), Texts{});
+  // exp(-30) is 9.357623E-14.
+  EXPECT_EQ(constants_through({"-1", "0", "0"}, {{"0", "2"}, {"30", "1"}}),
+            (Texts{"2", "9.35762E-14"}));
+}
+
+}  // namespace
+}  // namespace orvalto::deq
