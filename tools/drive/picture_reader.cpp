@@ -87,6 +87,14 @@ class Placement {
   bool row_is_inked(int y) const { return line_is_inked({0, y}, {1, 0}); }
   bool column_is_inked(int x) const { return line_is_inked({x, 0}, {0, 1}); }
 
+  // The y axis of a plot ends inside its label.
+  bool is_top_of_line(Pixel from) const {
+    const int end = stencil_.height + GLYPH_SIZE;
+    if (corner_.y + end > SCREEN_HEIGHT) return false;
+    while (from.y < end && is_inked(from)) ++from.y;
+    return from.y == end;
+  }
+
   // The quick way out for most places: no letter holds a solid square of four pixels a side.
   bool is_in_plain_area(Pixel pixel) const {
     constexpr int SIDE = 4;
@@ -101,7 +109,7 @@ class Placement {
   // An axis of the text's own colour may run through it, so long as it hides little of it.
   bool gaps_are_clear() const {
     const auto on_axis = [&](Pixel pixel) {
-      return row_is_inked(pixel.y) || column_is_inked(pixel.x);
+      return row_is_inked(pixel.y) || column_is_inked(pixel.x) || is_top_of_line(pixel);
     };
     std::vector<bool> is_ink(stencil_.width * stencil_.height);
     for (const Pixel pixel : stencil_.ink) is_ink[pixel.y * stencil_.width + pixel.x] = true;
