@@ -11,8 +11,6 @@ namespace {
 
 constexpr char FILE_MARK = 'd';
 constexpr std::size_t HEADER_LENGTH = 3;
-// What a text editor may leave behind the last field.
-constexpr std::string_view HARMLESS_REST = " \r\n\x1a";
 
 enum class Form : bool { Source, Compiled };
 
@@ -62,7 +60,7 @@ bool read_fields(std::string_view bytes, OdeProblem& problem) {
     if (!compiled_text(field.letters, *text)) return false;
     *field.text = *text;
   }
-  return bytes.find_first_not_of(HARMLESS_REST) == std::string_view::npos;
+  return without_last_line_end(bytes).empty();
 }
 
 }  // namespace
@@ -85,7 +83,7 @@ bool decode_problem(std::string_view bytes, OdeProblem& problem) {
   }
   if (!loaded.is_exact() && !loaded.is_system()) {
     loaded.edit_text = with_derivative_names(loaded.right_side_texts[loaded.order - 1]);
-    if (!adopt_edit_text(loaded)) return false;
+    if (loaded.edit_text.size() > MAX_TEXT_LENGTH || !adopt_edit_text(loaded)) return false;
   }
   problem = loaded;
   return true;

@@ -10,7 +10,6 @@
 namespace orvalto::deq {
 namespace {
 
-// The row of "PRESS ANY KEY" is kept free.
 void show_and_wait(std::string_view lines) {
   write_line(lines);
   press_any_key();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "deq/exact/right_side.h"
+#include "deq/exact/solution_number.h"
 #include "deq/exact/summand.h"
-#include "deq/solution_number.h"
 
 namespace orvalto::deq {
 

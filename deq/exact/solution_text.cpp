@@ -38,7 +38,9 @@ std::string exp_text(ComplexNumber exponent, Digits digits) {
 
 std::string polynomial_in_x(const Polynomial& polynomial, Digits digits) {
   std::string text;
-  append_rising_powers(text, polynomial, "x", digits);
+  for (int power = 0; power < std::ssize(polynomial); ++power) {
+    append_term(text, solution_number(polynomial[power], digits), power_text("x", power));
+  }
   return sum_or_zero(text);
 }
 

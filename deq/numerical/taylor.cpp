@@ -1,16 +1,11 @@
 #include "deq/numerical/taylor.h"
 
-#include <cmath>
-
-#include "deq/solution_number.h"
+#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/text.h"
 
 namespace orvalto::deq {
 namespace {
-
-// A derivative below this is the rounding of a zero, as in sin(π).
-constexpr Extended NEGLIGIBLE_DERIVATIVE = 1e-11L;
 
 // Finds y, y', y'', ... at the point in FormulaVariables by the chain rule. The variables of the
 // right side f are x, y, y', ...: the columns 0 to `order`.
@@ -74,8 +69,7 @@ std::optional<TaylorPolynomial> taylor_polynomial(const OdeProblem& problem, con
   TaylorPolynomial taylor{start.x, {}};
   Extended factorial = 1;
   for (const Extended derivative : DerivativeFinder(start, problem.order).find(right_sides[0])) {
-    const bool negligible = std::abs(derivative) < NEGLIGIBLE_DERIVATIVE;
-    taylor.coefficients.push_back(negligible ? 0 : derivative / factorial);
+    taylor.coefficients.push_back(derivative / factorial);
     factorial *= taylor.degree() + 1;
   }
   if (taylor.degree() == 0) return std::nullopt;
@@ -84,13 +78,14 @@ std::optional<TaylorPolynomial> taylor_polynomial(const OdeProblem& problem, con
 
 std::string taylor_text(const TaylorPolynomial& taylor, std::string_view initial_value) {
   std::string base = "x";
-  append_term(base, solution_number(-taylor.centre));
+  append_term(base, format_number(-taylor.centre));
 
   if (initial_value.starts_with('+')) initial_value.remove_prefix(1);
   std::string text(taylor.coefficients.front() == 0 ? "" : initial_value);
-  Polynomial higher_terms = taylor.coefficients;
-  higher_terms.front() = 0;
-  append_rising_powers(text, higher_terms, as_operand(base));
+  for (int power = 1; power <= taylor.degree(); ++power) {
+    append_term(text, format_number(taylor.coefficients[power]),
+                power_text(as_operand(base), power));
+  }
   return sum_or_zero(text);
 }
 

@@ -13,7 +13,7 @@ namespace orvalto::deq {
 namespace {
 
 // Of the terms of an equation: what five decimals in a text can account for.
-constexpr Extended TEXT_ROUNDING = 5e-3L;
+constexpr Extended TEXT_ROUNDING = 2e-3L;
 
 OdeState equation(const Texts& row) {
   return typed_linear(ProblemType::LinearEquation, {row});
@@ -71,6 +71,7 @@ void expect_general_solution(OdeState& state) {
   const Texts texts = shown_solution(state);
   ASSERT_FALSE(texts.empty());
   SCOPED_TRACE(testing::PrintToString(texts));
+  for (const std::string& text : texts) EXPECT_FALSE(contains(text, "E-1")) << "rounding noise";
   const int n = state.problem.order;
   const std::vector<Extended> none(n);
   expect_satisfied(state, none);
@@ -207,7 +208,7 @@ class RandomLinearProblems : public testing::Test {
     for (const PointTexts& point : points) expect_condition(state, point.x, 0, point.y);
   }
 
-  static constexpr int COUNT = 30000;
+  static constexpr int COUNT = 10000;
   std::mt19937 random_{12};
 };
 

@@ -1,9 +1,7 @@
 // The numbers in the text of a solution, which must still solve its equation when it is copied.
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/real6.h"
 
@@ -15,9 +13,5 @@ enum class Digits : bool { Usual, Many };
 // The text of format_number where that is close enough. Where it is not (0.3339 as 1/3, 0.000025
 // as 0.00003, 1E-13 as 0), a plain number.
 std::string solution_number(Extended value, Digits digits = Digits::Usual);
-
-// Appends coefficients[k] * base^k to a sum, lowest power first.
-void append_rising_powers(std::string& sum, std::span<const Extended> coefficients,
-                          std::string_view base, Digits digits = Digits::Usual);
 
 }  // namespace orvalto::deq

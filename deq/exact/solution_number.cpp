@@ -1,0 +1,34 @@
+#include "deq/exact/solution_number.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/dialogs/value_input.h"
+#include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
+
+namespace orvalto::deq {
+namespace {
+
+struct Accuracy {
+  Extended error;           // allowed in a value up to 1, and in proportion above it
+  Extended relative_error;  // allowed however small the value is
+  int digits;               // of a plain number
+};
+constexpr Accuracy USUAL_ACCURACY{1e-5L, 2e-4L, 6};
+constexpr Accuracy HIGH_ACCURACY{1e-10L, 1e-10L, 10};
+
+}  // namespace
+
+std::string solution_number(Extended value, Digits digits) {
+  const Accuracy& accuracy = digits == Digits::Usual ? USUAL_ACCURACY : HIGH_ACCURACY;
+  const Extended size = std::abs(value);
+  const Extended allowed_error =
+      std::min(accuracy.error * std::max(size, 1.0L), accuracy.relative_error * size);
+  std::string text = format_number(value);
+  const std::optional<Extended> shown = evaluate_term(text, "");
+  if (shown && std::abs(*shown - value) <= allowed_error) return text;
+  return formula_number(value, accuracy.digits);
+}
+
+}  // namespace orvalto::deq
