@@ -6,6 +6,7 @@
 #include "kit/dialogs/value_input.h"
 #include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
+#include "platform/text.h"
 
 namespace orvalto::deq {
 namespace {
@@ -28,7 +29,10 @@ std::string solution_number(Extended value, Digits digits) {
   std::string text = format_number(value);
   const std::optional<Extended> shown = evaluate_term(text, "");
   if (shown && std::abs(*shown - value) <= allowed_error) return text;
-  return formula_number(value, accuracy.digits);
+  // A digit less is better than 1.234567891E-1, the only way for ten of them to compile.
+  text = formula_number(value, accuracy.digits);
+  std::string shorter = formula_number(value, accuracy.digits - 1);
+  return contains(text, 'E') && !contains(shorter, 'E') ? shorter : text;
 }
 
 }  // namespace orvalto::deq

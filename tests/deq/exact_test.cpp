@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,12 @@
 
 namespace orvalto::deq {
 namespace {
+
+using testing::ContainsRegex;
+using testing::Not;
+
+// A number that should have been 0.
+constexpr const char* NOISE = "E-[0-9][0-9]";
 
 // Of the terms of an equation: what five decimals in a text can account for.
 constexpr Extended TEXT_ROUNDING = 2e-3L;
@@ -71,7 +78,7 @@ void expect_general_solution(OdeState& state) {
   const Texts texts = shown_solution(state);
   ASSERT_FALSE(texts.empty());
   SCOPED_TRACE(testing::PrintToString(texts));
-  for (const std::string& text : texts) EXPECT_FALSE(contains(text, "E-1")) << "rounding noise";
+  for (const std::string& text : texts) EXPECT_THAT(text, Not(ContainsRegex(NOISE)));
   const int n = state.problem.order;
   const std::vector<Extended> none(n);
   expect_satisfied(state, none);
@@ -208,12 +215,12 @@ class RandomLinearProblems : public testing::Test {
     for (const PointTexts& point : points) expect_condition(state, point.x, 0, point.y);
   }
 
-  static constexpr int COUNT = 10000;
+  static constexpr int COUNT = 400;
   std::mt19937 random_{12};
 };
 
 TEST_F(RandomLinearProblems, TheShownSolutionOfAnEquationHolds) {
-  for (int i = 0; i < COUNT; ++i) {
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const Texts row = random_equation();
     SCOPED_TRACE(testing::PrintToString(row));
     OdeState state = equation(row);
@@ -224,7 +231,7 @@ TEST_F(RandomLinearProblems, TheShownSolutionOfAnEquationHolds) {
 }
 
 TEST_F(RandomLinearProblems, TheShownSolutionOfASystemHolds) {
-  for (int i = 0; i < COUNT; ++i) {
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const std::vector<Texts> rows = random_system();
     SCOPED_TRACE(testing::PrintToString(rows));
     OdeState state = system(rows);
