@@ -17,7 +17,8 @@ constexpr Extended COEFFICIENT_LIMIT = 1e36L;
 // The real roots, then one of each conjugate pair.
 std::vector<Root> group_characteristic_roots(std::vector<Root> roots) {
   std::erase_if(roots, [](const Root& root) { return root.value.imag() < 0; });
-  std::ranges::stable_partition(roots, [](const Root& root) { return !root.is_complex(); });
+  std::stable_partition(roots.begin(), roots.end(),
+                        [](const Root& root) { return !root.is_complex(); });
   for (Root& root : roots) {
     root.value.real(without_noise(root.value, std::abs(root.value)).real());
   }
