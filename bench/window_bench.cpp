@@ -75,6 +75,9 @@ void resident_memory(benchmark::State& state, const char* program) {
   target_figure(state, kilobytes / 1024, 16, "MB");
 }
 BENCHMARK_CAPTURE(resident_memory, orvaltoe, "orvaltoe")->Iterations(1);
+BENCHMARK_CAPTURE(resident_memory, odework, "odework")->Iterations(1);
+BENCHMARK_CAPTURE(resident_memory, zetawork, "zetawork")->Iterations(1);
+BENCHMARK_CAPTURE(resident_memory, chooser, "chooser")->Iterations(1);
 
 }  // namespace
 }  // namespace orvalto

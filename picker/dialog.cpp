@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "kit/screen/keys.h"
 #include "picker/lists.h"
 #include "picker/name_panel.h"
 #include "platform/console.h"
@@ -187,7 +188,9 @@ void serve_click(Dialog& dialog, const Click& click) {
 }
 
 void serve_key(Dialog& dialog, char key) {
-  if (key == EXTENDED_KEY || key != dialog.form.ok.hotkey) return;
+  // Enter confirms whatever the form says: a damaged one may leave no button to be clicked.
+  const bool is_hotkey = key != EXTENDED_KEY && key == dialog.form.ok.hotkey;
+  if (!is_hotkey && key != Key::Enter) return;
   press_button(dialog.form.ok);
   confirm(dialog);
 }
