@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/dialogs/value_input.h"
 #include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
+#include "platform/text.h"
 
 namespace orvalto::zeta {
 namespace {
@@ -30,8 +30,7 @@ std::string decimal_text(Extended value, int most_decimals) {
   if (plain.ends_with('.')) plain.pop_back();
   std::string exact = plain;
   exact_value_text(exact);
-  if (exact == plain) return plain;
-  return fixed_text(evaluate_term(exact).value_or(0), 0, decimals) == fixed ? exact : plain;
+  return fixed_text(number_text_value(exact), 0, decimals) == fixed ? exact : plain;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/formula/formula.h"
 #include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 
@@ -32,19 +31,11 @@ Extended data_height(SortedPoints points) {
 }  // namespace
 
 std::string NumberStyle::text(Extended value) const {
-  if (digits) return formula_number(value, *digits);
-  std::string usual = format_number(value);
-  // Numbers of nine or ten places keep more decimals than a formula may have.
-  const bool too_long = usual.size() > MAX_DECIMAL_LENGTH;
-  return too_long ? formula_number(value, MAX_DECIMAL_LENGTH - 1) : usual;
+  return digits ? formula_number(value, *digits) : shown_number(value).text;
 }
 
 Extended NumberStyle::rounded(Extended value) const {
-  if (!fits_real6(value)) return INFINITE;
-  const std::string written = text(value);
-  if (const std::optional<Extended> decimal = parse_real(written)) return *decimal;
-  CompiledFormula exact_form;
-  return compile_formula("", written, exact_form) ? INFINITE : evaluate_formula(exact_form);
+  return fits_real6(value) ? number_text_value(text(value)) : INFINITE;
 }
 
 std::optional<NumberStyle> faithful_style(SortedPoints points, Extended tolerated_share,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/dialogs/value_input.h"
-#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/text.h"
 
@@ -26,9 +24,8 @@ std::string solution_number(Extended value, Digits digits) {
   const Extended size = std::abs(value);
   const Extended allowed_error =
       std::min(accuracy.error * std::max(size, 1.0L), accuracy.relative_error * size);
-  std::string text = format_number(value);
-  const std::optional<Extended> shown = evaluate_term(text, "");
-  if (shown && std::abs(*shown - value) <= allowed_error) return text;
+  auto [text, shown] = shown_number(value);
+  if (std::abs(shown - value) <= allowed_error) return text;
   // A digit less is better than 1.234567891E-1, the only way for ten of them to compile.
   text = formula_number(value, accuracy.digits);
   std::string shorter = formula_number(value, accuracy.digits - 1);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "kit/text/number_text.h"
@@ -83,6 +84,18 @@ void exact_value_text(std::string& text) {
   const auto* known = std::ranges::find_if(
       EXACT_VALUES, [decimal](const ExactValue& value) { return stands_for(value, decimal); });
   if (known != EXACT_VALUES.end()) text.replace(sign_length, decimal.size(), known->form);
+}
+
+Extended number_text_value(std::string_view text) {
+  if (text.starts_with('(') && text.ends_with(')')) text = text.substr(1, text.size() - 2);
+  if (text.starts_with('-')) return -number_text_value(text.substr(1));
+  if (const std::size_t at = text.find_last_of("*/"); at != std::string_view::npos) {
+    const Extended left = number_text_value(text.substr(0, at));
+    const Extended right = number_text_value(text.substr(at + 1));
+    return text[at] == '*' ? left * right : left / right;
+  }
+  if (text.starts_with(ROOT_SIGN)) return std::sqrt(number_text_value(text.substr(1)));
+  return text == "π"_cp ? PI : parse_real(text).value_or(NAN);
 }
 
 }  // namespace orvalto

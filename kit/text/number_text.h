@@ -18,6 +18,9 @@ std::string format_number(Extended value);
 // Replaces a plain decimal such as "-1.41421" by its exact form, if it has one.
 void exact_value_text(std::string& text);
 
+// What a text of format_number or formula_number stands for. A NaN for UNDEFINED_TEXT.
+Extended number_text_value(std::string_view text);
+
 // The label of an axis or a scale mark: two decimals, more for small values, d*10^-k for tiny ones.
 std::string format_axis_number(Real6 value);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/text/number_text.h"
 #include "kit/text/scientific.h"
 #include "platform/number_conversion.h"
 #include "platform/text.h"
@@ -68,6 +69,16 @@ std::string formula_number(Extended value, int significant_digits) {
   if (Real6(value) == 0) return "0";
   const int digits = std::clamp(significant_digits, 1, std::numeric_limits<double>::max_digits10);
   return concat(value < 0 ? "-" : "", magnitude_text(to_scientific(value, digits)));
+}
+
+ShownNumber shown_number(Extended value) {
+  constexpr Extended LARGEST_EXPONENT_FORM = 1e36L;
+  std::string text = format_number(value);
+  // Numbers of nine or ten places keep more decimals than a formula may have.
+  if (text.size() > MAX_DECIMAL_LENGTH || std::fabs(value) > LARGEST_EXPONENT_FORM) {
+    text = formula_number(value, MAX_DECIMAL_LENGTH - 1);
+  }
+  return {text, number_text_value(text)};
 }
 
 std::string as_factor(std::string_view text) {

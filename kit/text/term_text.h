@@ -23,6 +23,15 @@ std::string formula_number(Extended value);
 // The same, rounded to so many significant digits (1 to 17) instead.
 std::string formula_number(Extended value, int significant_digits);
 
+// The text of format_number, and the value that a reader takes it for: 0.3338 gives "1/3" and a
+// third. Whoever builds a formula judges by that value whether the text is close enough. A text
+// that would not compile gives way to one of ten digits.
+struct ShownNumber {
+  std::string text;
+  Extended value = 0;
+};
+ShownNumber shown_number(Extended value);
+
 // Safe behind "*", "+" or "-": in brackets when it has a sign or is a sum. "1/2" stays.
 std::string as_factor(std::string_view text);
 // Safe anywhere, also behind "/" and before "^": in brackets unless it is a plain decimal without

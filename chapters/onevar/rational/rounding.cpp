@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "kit/dialogs/value_input.h"
-#include "kit/text/number_text.h"
-#include "kit/text/term_text.h"
-
 namespace orvalto::rational {
 namespace {
 
@@ -39,9 +35,8 @@ ShownNumber Rounding::show(Extended value) const {
   const Extended scale = std::pow(10.0L, places);
   const Extended rounded = std::rint(value * scale) / scale;
 
-  const std::string usual = format_number(rounded);
-  const auto meant = evaluate_term(usual, "");
-  if (meant && std::abs(*meant - value) * scale <= ROUNDING_ERROR) return {usual, *meant};
+  ShownNumber usual = shown_number(rounded);
+  if (std::abs(usual.value - value) * scale <= ROUNDING_ERROR) return usual;
   return {formula_number(rounded, MAX_DIGITS), rounded};
 }
 

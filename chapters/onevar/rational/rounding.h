@@ -2,17 +2,12 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "chapters/onevar/rational/factors.h"
+#include "kit/text/term_text.h"
 
 namespace orvalto::rational {
-
-struct ShownNumber {
-  std::string text;
-  Extended value = 0;  // what the text stands for
-};
 
 struct Rounding {
   int decimals = 0;

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "kit/dialogs/value_input.h"
-#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/number_conversion.h"
+#include "platform/text.h"
 
 namespace orvalto::real {
 namespace {
@@ -15,11 +14,10 @@ constexpr Extended COEFFICIENT_LEEWAY = 0.01L;
 constexpr Extended CONSTANT_LEEWAY = 1e-4L;
 
 std::string text_within(Extended value, Extended decimal_leeway) {
-  std::string text = format_number(value);
+  auto [text, shown] = shown_number(value);
   if (text == "0") return text;
   if (text.ends_with(".0")) text.resize(text.size() - 2);
   const Extended leeway = parse_real(text) ? decimal_leeway : CONSTANT_LEEWAY;
-  const Extended shown = evaluate_term(text, "").value_or(0);
   if (std::abs(shown - value) <= leeway * std::abs(value)) return text;
   return formula_number(value, SIGNIFICANT_DIGITS);
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/text.h"
+
 namespace orvalto {
 namespace {
 
@@ -13,6 +17,24 @@ TEST(TermText, WritesNumbersAsShortAsTheyCanBe) {
   EXPECT_EQ(formula_number(2e36), "(2E33*1000)");
   EXPECT_EQ(formula_number(1e-60), "0");
   EXPECT_EQ(formula_number(2.0 / 3, 4), "0.6667");
+}
+
+TEST(TermText, TellsWhatAShownNumberStandsFor) {
+  const std::pair<Extended, ShownNumber> cases[] = {
+      {0.3338L, {"1/3", 1.0L / 3}},
+      {-4.899L, {"-2*√6"_cp, -std::sqrt(24.0L)}},
+      {0.7071L, {"1/√2"_cp, std::sqrt(0.5L)}},
+      {0.7859L, {"π/4"_cp, std::atan(1.0L)}},
+      {0.000026L, {"0.00003", 0.00003L}},
+      {-2.5e-7L, {"-2.5E-7", -2.5e-7L}},
+      {1234567890.25L, {"1234567890", 1234567890}},
+      {-2e37L, {"-(2E34*1000)", -2e37L}},
+  };
+  for (const auto& [value, expected] : cases) {
+    const ShownNumber shown = shown_number(value);
+    EXPECT_EQ(shown.text, expected.text);
+    EXPECT_NEAR(shown.value / expected.value, 1, 1e-15) << shown.text;
+  }
 }
 
 TEST(TermText, BracketsOnlyWhatNeedsIt) {
