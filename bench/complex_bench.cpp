@@ -1,23 +1,25 @@
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 #include "bench/target.h"
-#include "complex/region.h"
+#include "complex/proposition.h"
 #include "complex/solver.h"
+#include "tests/support/journey.h"
 
 namespace orvalto::zeta {
 namespace {
 
+// In the real program, from the key that asks for a new picture until that is drawn.
 void ComplexRegionOfADisc(benchmark::State& state) {
-  const std::array disc{translate_proposition("abs(z-1)<=2").value};
-  PlotWindow.set_centred({-4, 4});
-  for (auto _ : state) {
-    if (scan_region(disc, PlotWindow).inside.empty()) state.SkipWithError("the disc is empty");
-  }
+  Journey journey("zetawork");
+  journey.run("choose (In)equalities");
+  journey.answer({"abs(z-1)<=2"});
+  journey.run("key Enter");
+  journey.answer({"-4", "4"});
+  for (auto _ : state) journey.run("type g");
+  if (!journey.shows("abs(z-1)<=2")) state.SkipWithError("there is no picture");
   target_milliseconds(state, 500);
 }
-BENCHMARK(ComplexRegionOfADisc)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComplexRegionOfADisc)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ComplexCubeRootOfOne(benchmark::State& state) {
   SolverState solver{translate_proposition("z^3=1").value.difference};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "complex/nearby_zero.h"
 #include "kit/plot/curve_pen.h"
 #include "kit/screen/keys.h"
 
@@ -27,12 +28,16 @@ constexpr Extended SHRINKAGE = 0.25L;
 constexpr Extended SMALL_DIFFERENCE = 0.1L;
 constexpr Extended STEEP_GROWTH = 1.5L;
 
-using Difference = std::optional<Extended>;
-
 struct Sample {
   ScreenPoint point{};
-  Difference value;
+  std::optional<Complex> difference;
+  // The same where it is real.
+  std::optional<Extended> value;
 };
+
+Pixel pixel_of(ScreenPoint point) {
+  return {round_to_int(point.column), round_to_int(point.row)};
+}
 
 constexpr int row_at(int index) {
   return FIRST_ROW + ROW_STEP * index;
@@ -60,14 +65,14 @@ class ColumnScan {
   }
 
   bool holds_at(int index) const {
-    const Difference& value = samples_[index].value;
+    const std::optional<Extended>& value = samples_[index].value;
     return value && relation_holds(proposition_.relation, *value);
   }
 
   // The zeros in this column, and between it and the one before.
-  void find_zeros(std::vector<Pixel>& curve) const {
-    const auto add = [&curve](std::optional<ScreenPoint> zero) {
-      if (zero) curve.push_back({round_to_int(zero->column), round_to_int(zero->row)});
+  void find_zeros(Zeros& zeros) const {
+    const auto add = [&zeros](std::optional<ScreenPoint> zero) {
+      if (zero) zeros.curve.push_back(pixel_of(*zero));
     };
     for (int i = 0; i < ROW_COUNT; ++i) {
       const Sample& here = samples_[i];
@@ -79,6 +84,9 @@ class ColumnScan {
       } else if (!sign_changes(here, below) && touches_zero(here)) {
         add(here.point);
       }
+      if (proposition_.relation == Relation::Equal) {
+        add_complex_zero(here, previous_[i], i > 0 ? above : below, zeros);
+      }
     }
   }
 
@@ -86,8 +94,28 @@ class ColumnScan {
   Sample sample_at(ScreenPoint point) const {
     const Outcome<Complex> f = evaluate_complex_formula(
         proposition_.difference, {window_.x_at(point.column), window_.y_at(point.row)});
+    if (!f.ok()) return {point};
     const bool real = std::abs(f.value.imag()) <= IMAGINARY_NOISE * std::abs(f.value.real());
-    return {point, f.ok() && real ? Difference(f.value.real()) : std::nullopt};
+    return {point, f.value, real ? std::optional(f.value.real()) : std::nullopt};
+  }
+
+  // Looks for one where the difference is not real, and no larger than its changes towards the
+  // neighbours in the row and in the column.
+  void add_complex_zero(const Sample& here, const Sample& in_row, const Sample& in_column,
+                        Zeros& zeros) const {
+    if (!here.difference || !in_row.difference || !in_column.difference) return;
+    if (here.value && in_row.value && in_column.value) return;
+    const Extended change = modulus(*in_row.difference - *here.difference) +
+                            modulus(*in_column.difference - *here.difference);
+    if (modulus(*here.difference) > change) return;
+    const auto zero = find_nearby_zero(
+        [this](Complex place) {
+          return sample_at({place.real(), place.imag()}).difference;
+        },
+        {here.point.column, here.point.row}, change);
+    if (!zero) return;
+    const Pixel pixel = pixel_of({zero->place.real(), zero->place.imag()});
+    (zero->isolated ? zeros.isolated : zeros.curve).push_back(pixel);
   }
 
   std::optional<ScreenPoint> zero_between(Sample a, Sample b) const {
@@ -121,7 +149,7 @@ class ColumnScan {
 
 Region scan_region(std::span<const Proposition> propositions, const PlotRanges& window) {
   Region region;
-  region.curves.resize(propositions.size());
+  region.zeros.resize(propositions.size());
   std::vector<ColumnScan> scans;
   for (const Proposition& proposition : propositions) scans.emplace_back(proposition, window);
 
@@ -129,7 +157,7 @@ Region scan_region(std::span<const Proposition> propositions, const PlotRanges& 
     if (escape_pressed()) return region;
     for (std::size_t k = 0; k < scans.size(); ++k) {
       scans[k].move_to_column(column);
-      scans[k].find_zeros(region.curves[k]);
+      scans[k].find_zeros(region.zeros[k]);
     }
     for (int i = 0; i < ROW_COUNT; ++i) {
       const auto holds = [i](const ColumnScan& scan) { return scan.holds_at(i); };

@@ -9,11 +9,18 @@
 
 namespace orvalto::zeta {
 
+// Where the two sides of a proposition are equal.
+struct Zeros {
+  std::vector<Pixel> curve;
+  // The single solutions of an equation with complex values; each may be there several times.
+  std::vector<Pixel> isolated;
+};
+
 struct Region {
   // Of the pixels in every third row, those where all the propositions hold.
   std::vector<Pixel> inside;
-  // For each proposition, points of the curve on which its two sides are equal.
-  std::vector<std::vector<Pixel>> curves;
+  // For each proposition.
+  std::vector<Zeros> zeros;
   // False when ESC has ended the scan.
   bool complete = false;
 };

@@ -15,6 +15,8 @@ constexpr int FIRST_LEGEND_ROW = 30;
 constexpr int LAST_LEGEND_ROW = 380;
 constexpr int LEGEND_GAP = 20;
 
+constexpr int MARK_RADIUS = 3;
+
 // The first has a line to itself; the others share the second.
 void draw_captions(Propositions propositions) {
   const int count = static_cast<int>(propositions.size());
@@ -34,9 +36,12 @@ Region scan_with_notice(Propositions propositions) {
 void draw_region(const Region& region) {
   for (const auto [column, row] : region.inside) plot_pixel(column, row, Colour::Blue);
   int number = 0;
-  for (const std::vector<Pixel>& curve : region.curves) {
+  for (const Zeros& zeros : region.zeros) {
     set_fill_style(FillPattern::Solid, relation_colour(++number));
-    for (const auto [column, row] : curve) fill_bar(column, row, column + 1, row + 1);
+    for (const auto [column, row] : zeros.curve) fill_bar(column, row, column + 1, row + 1);
+    for (const auto [column, row] : zeros.isolated) {
+      fill_bar(column - MARK_RADIUS, row - MARK_RADIUS, column + MARK_RADIUS, row + MARK_RADIUS);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -67,13 +68,43 @@ TEST(ComplexRegion, CurvesAreFoundInEveryDirectionButNotAtPolesOrJumps) {
       {"abs(y)=0", [](Complex z) { return z.imag(); }, 501},
       {"1000*z*z_=4000", [](Complex z) { return std::abs(z) - 2; }, 500},
       {"1/(x-0.005)=1", [](Complex z) { return z.real() - 1.005L; }, 134},
+      {"z-z_=2*i", [](Complex z) { return z.imag() - 1; }, 500},
+      {"z_=i*z", [](Complex z) { return z.real() + z.imag(); }, 134},
+      {"(2+i)*z*z_=8+4*i", [](Complex z) { return std::abs(z) - 2; }, 500},
       {"arg(z)=π/2"_cp, [](Complex z) { return std::abs(z - Complex(0, std::abs(z.imag()))); }, 60},
   };
   for (const auto& [text, distance, least_points] : cases) {
-    const std::vector<Pixel> curve = region_of({text}).curves.at(0);
+    const auto [curve, isolated] = region_of({text}).zeros.at(0);
+    EXPECT_TRUE(isolated.empty()) << text;
     EXPECT_GE(curve.size(), least_points) << text;
     for (const Pixel pixel : curve)
       ASSERT_LT(std::abs(distance(point_of(pixel))), 2 * PIXEL) << text;
+  }
+}
+
+TEST(ComplexRegion, EverySingleSolutionOfAComplexEquationIsMarkedAndNothingElse) {
+  const Extended height = std::sqrt(0.75L);
+  const std::pair<const char*, std::vector<Complex>> cases[] = {
+      {"z^4=-4", {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}},
+      {"z^2=z_", {0, 1, {-0.5L, height}, {-0.5L, -height}}},
+      {"exp(z)=-1", {{0, PI}, {0, -PI}}},
+      {"(z-1.3-0.7*i)^5*z^2=0", {{1.3L, 0.7L}, 0}},
+      {"(z-i)/(z+1+i)^3=0", {{0, 1}}},
+      {"z^(1/2)=-1", {}},
+      {"z^(1/2)=0.01-i", {{-1, -0.02L}}},
+      {"exp(19*z)=0", {}},
+      {"z-z_=0.001", {}},
+  };
+  for (const auto& [text, solutions] : cases) {
+    const std::vector<Pixel> marks = region_of({text}).zeros.at(0).isolated;
+    std::size_t explained = 0;
+    for (const Complex solution : solutions) {
+      const auto count = std::ranges::count_if(
+          marks, [&](Pixel mark) { return std::abs(point_of(mark) - solution) < PIXEL; });
+      EXPECT_GT(count, 0) << text << ' ' << solution;
+      explained += count;
+    }
+    EXPECT_EQ(marks.size(), explained) << text;
   }
 }
 
