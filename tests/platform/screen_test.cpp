@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/frame.h"
+#include "tools/drive/letter_reader.h"
 #include "tools/drive/picture_reader.h"
 #include "tools/drive/screen_reader.h"
 
@@ -102,6 +103,28 @@ TEST(PictureReader, FindsWhatIsWrittenAndNothingLikeIt) {
   for (const char* text : {"E√2"_cp, "0.25"}) EXPECT_TRUE(drive::find_text(frame, text)) << text;
   for (const char* text : {"x=3.5", "F√2"_cp, "52.0", "x-8", "8:5"}) {
     EXPECT_FALSE(drive::find_text(frame, text)) << text;
+  }
+}
+
+TEST(PictureReader, ReadsATextOfTwoColoursThatACurveCrosses) {
+  for (const Colour curve : {Colour::Green, Colour::Blue}) {
+    for (const int slant : {-150, -20, 60}) {
+      set_graphics_mode();
+      fill_bar(0, 0, SCREEN_MAX_X, SCREEN_MAX_Y);
+      move_to(100, 100);
+      set_draw_colour(Colour::Red);
+      out_text("y= ");
+      set_draw_colour(Colour::Green);
+      out_text("3*x^2-8");
+      set_draw_colour(curve);
+      set_line_style(LineStyle::Thick);
+      draw_line(142 - slant, 4, 142 + slant, 204);
+      const Frame frame = picture();
+      EXPECT_TRUE(drive::find_text(frame, "y= 3*x^2-8")) << slant;
+      for (const char* text : {"y= 8*x^2-8", "3*x^2-3", "3*x^2+8", "3* ^2", "y=-3", "2-8.5"}) {
+        EXPECT_FALSE(drive::find_letter_by_letter(frame, text)) << text << ' ' << slant;
+      }
+    }
   }
 }
 

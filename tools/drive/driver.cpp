@@ -155,6 +155,8 @@ bool Driver::shows(std::string_view text) {
 }
 
 Failure Driver::expect(std::string_view text) {
+  // A character that no screen can show must not be taken for the "?" that stands in for it.
+  if (to_utf8(from_utf8(text)) != text) return naming("not visible:", text);
   // What a long computation shows while it runs can be expected too.
   const auto deadline = Clock::now() + PATIENCE;
   for (;;) {

@@ -5,6 +5,7 @@
 
 #include "platform/fonts.h"
 #include "platform/raster.h"
+#include "tools/drive/letter_reader.h"
 
 namespace orvalto::drive {
 namespace {
@@ -77,24 +78,6 @@ class Placement {
   }
   bool is_inked(Pixel pixel) const { return at(pixel) == colour_; }
 
-  bool line_is_inked(Pixel from, Pixel step) const {
-    for (; from.x < stencil_.width && from.y < stencil_.height;
-         from.x += step.x, from.y += step.y) {
-      if (!is_inked(from)) return false;
-    }
-    return true;
-  }
-  bool row_is_inked(int y) const { return line_is_inked({0, y}, {1, 0}); }
-  bool column_is_inked(int x) const { return line_is_inked({x, 0}, {0, 1}); }
-
-  // The y axis of a plot ends inside its label.
-  bool is_top_of_line(Pixel from) const {
-    const int end = stencil_.height + GLYPH_SIZE;
-    if (corner_.y + end > SCREEN_HEIGHT) return false;
-    while (from.y < end && is_inked(from)) ++from.y;
-    return from.y == end;
-  }
-
   // The quick way out for most places: no letter holds a solid square of four pixels a side.
   bool is_in_plain_area(Pixel pixel) const {
     constexpr int SIDE = 4;
@@ -106,26 +89,15 @@ class Placement {
     return true;
   }
 
-  // An axis of the text's own colour may run through it, so long as it hides little of it.
   bool gaps_are_clear() const {
-    const auto on_axis = [&](Pixel pixel) {
-      return row_is_inked(pixel.y) || column_is_inked(pixel.x) || is_top_of_line(pixel);
-    };
     std::vector<bool> is_ink(stencil_.width * stencil_.height);
     for (const Pixel pixel : stencil_.ink) is_ink[pixel.y * stencil_.width + pixel.x] = true;
     int strays = 0;
-    int crossed = 0;
     for (int i = 0; i < std::ssize(is_ink); ++i) {
-      const Pixel pixel{i % stencil_.width, i / stencil_.width};
-      if (is_ink[i] || !is_inked(pixel)) continue;
-      if (on_axis(pixel)) {
-        ++crossed;
-      } else if (++strays > stencil_.stray_pixels_allowed) {
-        return false;
-      }
+      const bool stray = !is_ink[i] && is_inked({i % stencil_.width, i / stencil_.width});
+      if (stray && ++strays > stencil_.stray_pixels_allowed) return false;
     }
-    return crossed == 0 || 2 * std::count_if(stencil_.ink.begin(), stencil_.ink.end(), on_axis) <
-                               std::ssize(stencil_.ink);
+    return true;
   }
 
   const Frame& frame_;
@@ -165,6 +137,7 @@ std::optional<Pixel> find_text(const Frame& frame, std::string_view text) {
     const auto place = find_stencil(frame, stencil);
     if (place && (!topmost || place->y < topmost->y)) topmost = place;
   }
+  if (!topmost) topmost = find_letter_by_letter(frame, text);
   return topmost ? topmost : find_stroked_text(frame, text);
 }
 
