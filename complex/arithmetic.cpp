@@ -67,8 +67,9 @@ Complex quotient(Complex a, Complex b) {
 std::optional<Complex> power(Complex base, Fraction exponent) {
   const int m = exponent.numerator;
   if (m < 0 && base == Complex()) return std::nullopt;
-  if (exponent.denominator == 1)
+  if (exponent.denominator == 1) {
     return natural_power(m < 0 ? quotient(1, base) : base, std::abs(m));
+  }
   return convert_complex_form(
       Polar{std::pow(modulus(base), exponent.value()), argument(base) * exponent.value()});
 }

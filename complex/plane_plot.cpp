@@ -83,7 +83,7 @@ void draw_titles(const PlanePicture& picture) {
 }
 
 // Filled with bars: a flood would stop short where two points overlap.
-void draw_point(Complex z, Colour colour, std::string_view label = {}) {
+void draw_point(Complex z, Colour colour) {
   const std::optional<Pixel> centre = visible_pixel(z.real(), z.imag());
   if (!centre) return;
   const auto [x, y] = *centre;
@@ -92,7 +92,17 @@ void draw_point(Complex z, Colour colour, std::string_view label = {}) {
   draw_circle(x, y, POINT_RADIUS);
   fill_bar(x - 3, y - 2, x + 3, y + 2);
   fill_bar(x - 2, y - 3, x + 2, y + 3);
-  out_text_at(x + 10, y - 4, label);
+}
+
+// On a white patch, because the axis would strike out the label of a real number.
+void draw_label(const Point& point) {
+  const std::optional<Pixel> centre = visible_pixel(point.value.real(), point.value.imag());
+  if (!centre) return;
+  const std::string label = 'z' + point.index;
+  const int x = centre->column + 10;
+  const int y = centre->row - GLYPH_SIZE / 2;
+  clear_plot_area(x - 1, y, x + GLYPH_SIZE * static_cast<int>(label.size()), y + GLYPH_SIZE - 1);
+  out_text_in(Colour::Green, x, y, label);
 }
 
 void draw_roots(const Roots& roots, const PlotScale& scale) {
@@ -104,11 +114,11 @@ void draw_roots(const Roots& roots, const PlotScale& scale) {
 }
 
 void draw_picture(const PlanePicture& picture) {
-  draw_titles(picture);
-  for (const Point& point : picture.points)
-    draw_point(point.value, Colour::Green, 'z' + point.index);
-  if (picture.roots) draw_roots(*picture.roots, picture.scale);
   draw_plot_axes();
+  draw_titles(picture);
+  std::ranges::for_each(picture.points, draw_label);
+  for (const Point& point : picture.points) draw_point(point.value, Colour::Green);
+  if (picture.roots) draw_roots(*picture.roots, picture.scale);
 }
 
 // ---- The roots ----

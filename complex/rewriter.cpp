@@ -143,8 +143,9 @@ class Rewriter {
       return static_cast<char16_t>(FIRST_FUNCTION + k);
     }
     if (rest.starts_with("BO(")) return name_real_formula(take(closing_bracket(rest, 2) + 1));
-    if (is_digit(rest.front()) || rest.front() == '.')
+    if (is_digit(rest.front()) || rest.front() == '.') {
       return name_number(take(number_length(rest)));
+    }
 
     const std::string_view symbol = take(1);
     if (is_one_of(symbol.front(), "()+-*/^")) return symbol.front();
@@ -166,8 +167,9 @@ class Rewriter {
 
   Name name_real_formula(std::string_view text) {
     Step step{.operation = Operation::RealFormula, .real = true};
-    if (compile_formula(with_point_ ? "PQXY" : "PQ", text, step.formula))
+    if (compile_formula(with_point_ ? "PQXY" : "PQ", text, step.formula)) {
       return fail(Fault::Syntax);
+    }
     calculation_.parameters |= parameters_in_compiled(step.formula);
     return add(step);
   }

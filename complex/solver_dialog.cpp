@@ -165,6 +165,7 @@ void run_equation_solver(SolverDialog& dialog, SolverItem item) {
 }  // namespace
 
 void solve_equation(ComplexState& state, const Proposition& equation) {
+  const std::optional<Complex> earlier_result = state.result.value;
   SolverDialog dialog{state, {equation.difference}};
   open_page();
   for (SolverItem item = SolverItem::NewStart; item != SolverItem::Leave;
@@ -172,8 +173,10 @@ void solve_equation(ComplexState& state, const Proposition& equation) {
     run_equation_solver(dialog, item);
   }
   if (state.numbers.empty()) return;
-  // The function is not calculated here: its value would take the place of a solution in z5.
-  list_numbers_and_function(state);
+  const ComplexSlot latest = state.result;
+  show_complex_results(state, Listing::Show);
+  // The function's value is not to take the place of a solution that has just gone into z5.
+  if (latest.value != earlier_result) state.result = latest;
   press_any_key();
 }
 

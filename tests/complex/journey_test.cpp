@@ -156,6 +156,24 @@ TEST_F(ComplexJourney, SolutionsArePrintedAndBecomeNumbers) {
   EXPECT_THAT(user.screen(), Not(HasSubstr("z2")));
 }
 
+TEST_F(ComplexJourney, TheFunctionIsShownAfterASearchButTakesNoSolutionsPlace) {
+  user.write_file("full.kpl", "4TTTT1;0;2;0;3;0;4;0;z2*z3;");
+  user.run("choose load");
+  user.pick_file("full.kpl");
+  user.run("choose Menu ↑");
+  begin_solving("z^2=-25");
+  user.run("type n1");
+  user.answer({"1", "4"});
+  user.run(R"(
+    choose Menu ↑
+    expect z5: x= 0  y= 5
+    expect z: x= 6  y= 0
+    key Space
+    choose Graphical representation
+    expect z3
+    expect z5)");
+}
+
 TEST_F(ComplexJourney, ASearchWithoutASolutionSaysSoAndCanBeStopped) {
   begin_solving("abs(z)=-1");
   user.run("type 1");
