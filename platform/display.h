@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -22,7 +23,8 @@ class SharedQueue {
   std::uint32_t room() const { return Capacity - (written_ - read_); }
 
   // All of the items become visible at once, or none when they do not fit.
-  bool push(std::initializer_list<Item> items) {
+  bool push(std::initializer_list<Item> items) { return push_all(items); }
+  bool push_all(std::span<const Item> items) {
     if (items.size() > room()) return false;
     std::uint32_t position = written_;
     for (const Item& item : items) items_[position++ % Capacity] = item;

@@ -101,13 +101,15 @@ void Host::end_programs() {
 }
 
 bool Host::send_key(char key) {
-  const bool sent = display_->keys.push({key});
-  display_->input.advance();
-  return sent;
+  return send_keys({&key, 1});
 }
 
 bool Host::send_key(ScanCode key) {
-  const bool sent = display_->keys.push({EXTENDED_KEY, static_cast<char>(key)});
+  return send_keys(std::string{EXTENDED_KEY, static_cast<char>(key)});
+}
+
+bool Host::send_keys(std::string_view bytes) {
+  const bool sent = display_->keys.push_all(bytes);
   display_->input.advance();
   return sent;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -33,6 +34,8 @@ class Host {
   // False when the key queue is full.
   bool send_key(char key);
   bool send_key(ScanCode key);
+  // Bytes as read_key gives them. The program sees all of them as soon as it sees the first.
+  bool send_keys(std::string_view bytes);
 
   // A jump is a move that the hand did not make, as when the pointer enters the window.
   enum class Motion : bool { Jump, ByHand };

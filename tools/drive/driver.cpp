@@ -75,11 +75,22 @@ Failure Driver::settle(std::chrono::milliseconds patience) {
   }
 }
 
-Failure Driver::send(const std::vector<RawKey>& keys, Wait wait) {
+// They arrive together, so a computation that one key starts cannot end before the next is there.
+Failure Driver::send_at_once(std::span<const RawKey> keys) {
+  if (host_.exit_code()) return ENDED;
+  std::string bytes;
   for (const RawKey key : keys) {
-    if (host_.exit_code()) return ENDED;
-    if (!std::visit([&](auto raw) { return host_.send_key(raw); }, key)) return "too many keys";
-    if (wait == Wait::No) continue;
+    if (std::holds_alternative<ScanCode>(key)) bytes += EXTENDED_KEY;
+    bytes += std::visit([](auto raw) { return static_cast<char>(raw); }, key);
+  }
+  if (!host_.send_keys(bytes)) return "too many keys";
+  return SUCCESS;
+}
+
+Failure Driver::send(const std::vector<RawKey>& keys, Wait wait) {
+  if (wait == Wait::No) return send_at_once(keys);
+  for (const RawKey& key : keys) {
+    if (Failure failure = send_at_once({&key, 1})) return failure;
     if (Failure failure = settle()) return failure;
   }
   return SUCCESS;

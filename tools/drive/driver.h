@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,7 @@ class Driver {
  private:
   using RawKey = std::variant<char, ScanCode>;
 
+  Failure send_at_once(std::span<const RawKey> keys);
   Failure send(const std::vector<RawKey>& keys, Wait wait);
   Failure move_highlight_to(std::string_view caption);
   bool shows(std::string_view text);
