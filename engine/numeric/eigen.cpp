@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/numeric/characteristic.h"
-#include "engine/numeric/elimination.h"
 #include "engine/numeric/root_clusters.h"
 #include "engine/numeric/root_search.h"
 
@@ -108,7 +107,7 @@ std::vector<EigenVector> shown_basis(std::vector<EigenVector> basis, bool rounde
 
 }  // namespace
 
-EigenData eigen_solve(const RealMatrix& matrix) {
+EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
   const int n = matrix.rows();
   EigenData data;
   NumericFailureFlag = true;
@@ -116,7 +115,7 @@ EigenData eigen_solve(const RealMatrix& matrix) {
     return data;
   }
 
-  data.inverse = Elimination(matrix).inverse();
+  data.inverse = Elimination(matrix, rule).inverse();
   const ExactPolynomial characteristic = scaled_characteristic_polynomial(matrix);
   for (const ExactNumber& coefficient : characteristic) {
     data.characteristic_polynomial.push_back(coefficient.rounded() /

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/numeric/elimination.h"
 #include "engine/numeric/matrix.h"
 #include "engine/numeric/polynomial.h"
 #include "engine/numeric/roots.h"
@@ -40,7 +41,8 @@ struct EigenData {
 
 // The matrix must be square and not empty. After ESC, or when a coefficient of the characteristic
 // polynomial exceeds 1e50, NumericFailureFlag is set and there are no eigenspaces; the polynomial
-// and the inverse are still there, unless an entry is not finite.
-EigenData eigen_solve(const RealMatrix& matrix);
+// and the inverse are still there, unless an entry is not finite. The rule decides whether there is
+// an inverse.
+EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule = {});
 
 }  // namespace orvalto

@@ -25,7 +25,7 @@ Results evaluate_quadric(const ProblemText& text) {
 // A kernel of dimension k makes x^k a factor of the characteristic polynomial. Whatever stands
 // below that power is rounding, and would contradict the rank and the determinant.
 EigenData eigen_data(const MatrixResults& results) {
-  EigenData eigen = eigen_solve(results.real_matrix());
+  EigenData eigen = eigen_solve(results.real_matrix(), pivot_rule(results.system));
   std::fill_n(eigen.characteristic_polynomial.begin(), results.kernel_dimension(), 0);
   return eigen;
 }
@@ -57,7 +57,8 @@ Results evaluate_linear_algebra_problem(const ProblemText& text) {
 
 std::optional<LinearSystem> evaluate_entries(const ProblemText& text) {
   const int columns = column_count(text);
-  LinearSystem system{ComplexMatrix(text.row_count(), columns), ComplexVector(text.row_count())};
+  LinearSystem system{ComplexMatrix(text.row_count(), columns), ComplexVector(text.row_count()),
+                      parameters_in_rows(text.rows).any()};
   const std::vector<std::string> rows = padded_rows(text);
   for (int i = 0; i < text.row_count(); ++i) {
     int j = 0;

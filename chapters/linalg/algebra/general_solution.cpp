@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/numeric/elimination.h"
 #include "platform/text.h"
 
 namespace orvalto::linalg::algebra {
 namespace {
+
+// Of the largest coefficient: a thousand times what extended arithmetic may leave.
+constexpr Extended FINEST_PIVOT_BOUND = 1e-16L;
 
 std::optional<GeneralSolution> general_solution(const Elimination<ComplexNumber>& elimination,
                                                 const ComplexVector& right_sides) {
@@ -48,8 +50,17 @@ Extended largest_magnitude(const ComplexMatrix& matrix) {
 
 }  // namespace
 
+PivotRule pivot_rule(const LinearSystem& system) {
+  PivotRule rule;
+  const Extended largest = largest_magnitude(system.coefficients);
+  if (!system.has_rounded_entries && largest > 1) {
+    rule.relative_bound = std::max(rule.relative_bound / largest, FINEST_PIVOT_BOUND);
+  }
+  return rule;
+}
+
 SolvedSystem gauss_solve(const LinearSystem& system) {
-  const Elimination elimination(system.coefficients);
+  const Elimination elimination(system.coefficients, pivot_rule(system));
   return {elimination.rank(), elimination.determinant(),
           general_solution(elimination, system.right_sides)};
 }
@@ -58,7 +69,8 @@ std::optional<GeneralSolution> solve_in_terms_of(const LinearSystem& system,
                                                  const std::vector<int>& free_variables) {
   const int unknowns = system.coefficients.columns();
   const std::vector<int> order = order_ending_with(free_variables, unknowns);
-  PivotRule rule{.pivot_columns = unknowns - static_cast<int>(free_variables.size())};
+  PivotRule rule = pivot_rule(system);
+  rule.pivot_columns = unknowns - static_cast<int>(free_variables.size());
   // What is 0 is judged by the whole matrix, not only by the columns that may give a pivot.
   rule.absolute_bound = rule.relative_bound * largest_magnitude(system.coefficients);
   const Elimination elimination(with_columns_in(order, system.coefficients), rule);

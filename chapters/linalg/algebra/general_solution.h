@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/numeric/elimination.h"
 #include "engine/numeric/matrix.h"
 
 namespace orvalto::linalg::algebra {
@@ -15,7 +16,14 @@ using ComplexVector = std::vector<ComplexNumber>;
 struct LinearSystem {
   ComplexMatrix coefficients;
   ComplexVector right_sides;
+  // They were computed from p or q, which are stored with twelve digits only.
+  bool has_rounded_entries = false;
 };
+
+// What counts as 0 in the system's elimination: less than 1e-10 of the largest coefficient. With
+// entries of full precision it must also be below 1e-10 itself, or within the rounding of the
+// arithmetic, so that a column of high powers does not swallow a column of ones.
+PivotRule pivot_rule(const LinearSystem& system);
 
 // x = particular + the sum of x[free_variables[k]] * directions[k]. Variables count from 0.
 struct GeneralSolution {

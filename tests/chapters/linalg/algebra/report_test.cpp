@@ -65,6 +65,11 @@ TEST(AlgebraReport, TextbookProblems) {
       {{Matrix, {"1E-6 0", "0 2E-6"}},
        {" Determinant = 2E-12\n", " x^2-3E-6*x+2E-12\n", " Eigenvalue: 1E-6 ",
         "positive definite"}},
+      {{Matrix, {"1E6 0", "0 1E-6"}},
+       {" Rank of the matrix: 2\n", " Determinant = 1\n", " (1E-6 0)\n (0 1000000)\n"}},
+      {{System, {"1E6 0 1", "0 1E-6 1"}}, {" x1= 1E-6\n x2= 1000000\n"}},
+      // Unless it is small by itself and beside the others.
+      {{Matrix, {"1 0", "0 1E-11"}}, {" Rank of the matrix: 1\n"}},
       {{Matrix, {"1E30 1", "0 2E30"}}, {"eigenvectors was impossible!\n\n Inverse matrix:\n"}},
       {{Matrix, {"1 1/0"}}, {" The allowed number domain was left!"}},
   };
@@ -80,6 +85,7 @@ TEST(AlgebraReport, TextbookProblems) {
 TEST(AlgebraReport, ASingularMatrixWithARoundedParameterHasNoConstantTerm) {
   set_parameter_values({0.1L, 0});
   EXPECT_THAT(report({Matrix, {"1000*p 200", "50 100"}}), HasSubstr(" x^2-200*x\n"));
+  EXPECT_THAT(report({Matrix, {"1E6*p 2E5", "5E4 1E5"}}), HasSubstr(" x^2-200000*x\n"));
 }
 
 TEST(AlgebraReport, AnglesBetweenRows) {

@@ -92,8 +92,8 @@ class AlgebraSystems : public testing::Test {
   std::mt19937 random{8};
 };
 
-// Every entry is divided by `divisor`, so that the numbers are not all exact.
-ProblemText typed(const Table& rows, int divisor) {
+// Every entry is divided by `divisor`, so that the numbers are not all exact, nor all small.
+ProblemText typed(const Table& rows, std::string_view divisor) {
   ProblemText text{ProblemKind::System};
   for (const auto& row : rows) {
     std::string& line = text.rows.emplace_back();
@@ -147,7 +147,7 @@ TEST_F(AlgebraSystems, AgreeWithExactElimination) {
     const int unknowns = between(1, limit);
     const int equations = trial % 2 == 0 ? unknowns : between(1, limit);
     const Table rows = random_system(equations, unknowns, complex);
-    const int divisor = std::array{1, 7, 10}[between(0, 2)];
+    const std::string divisor = std::array{"1", "7", "10", "7E-7"}[between(0, 3)];
     const ProblemText text = typed(rows, divisor);
     SCOPED_TRACE(testing::PrintToString(text.rows));
 
@@ -155,7 +155,8 @@ TEST_F(AlgebraSystems, AgreeWithExactElimination) {
     const Echelon exact = echelon(rows, first_columns(unknowns));
     ASSERT_EQ(results.solved.rank, exact.rank);
     if (equations == unknowns) {
-      const ComplexNumber expected = exact.determinant.value() / std::pow(1.0L * divisor, unknowns);
+      const ComplexNumber expected =
+          exact.determinant.value() / std::pow(std::stold(divisor), unknowns);
       EXPECT_LE(std::abs(results.solved.determinant - expected), 1e-12 * std::abs(expected));
     }
     const bool solvable = echelon(rows, first_columns(unknowns + 1)).rank == exact.rank;
@@ -177,6 +178,21 @@ TEST_F(AlgebraSystems, AgreeWithExactElimination) {
     expect_solves(*other, rows);
   }
   EXPECT_GT(std::min({unsolvable, other_choices, impossible_choices}), 100);
+}
+
+TEST(AlgebraInterpolation, TenPointsFixAPolynomialOfDegreeNine) {
+  ProblemText text{ProblemKind::System};
+  for (int x = 1; x <= MAX_SIZE; ++x) {
+    std::string& row = text.rows.emplace_back();
+    for (int power = 0; power < MAX_SIZE; ++power) append_entry(row, concat(x, '^', power));
+    append_entry(row, concat(x * x + 1));
+  }
+  const auto results = std::get<MatrixResults>(evaluate_linear_algebra_problem(text));
+  ASSERT_EQ(results.solved.rank, MAX_SIZE);
+  const ComplexVector& coefficients = results.solved.solution.value().particular;
+  for (int power = 0; power < MAX_SIZE; ++power) {
+    EXPECT_NEAR(coefficients[power].real(), power == 0 || power == 2 ? 1 : 0, 1e-9) << power;
+  }
 }
 
 TEST(AlgebraEntries, AComplexEntryHasItsTrueValueOrNone) {
