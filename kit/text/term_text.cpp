@@ -110,6 +110,18 @@ std::string sum_or_zero(std::string_view sum) {
   return std::string(sum.empty() ? "0" : sum);
 }
 
+std::string numbered_variable(int variable) {
+  return concat('x', variable + 1);
+}
+
+std::string linear_form_text(std::span<const std::string> coefficients) {
+  std::string sum;
+  for (int k = 0; const std::string& coefficient : coefficients) {
+    append_term(sum, coefficient, numbered_variable(k++));
+  }
+  return sum_or_zero(sum);
+}
+
 std::string power_text(std::string_view base, int exponent) {
   if (exponent == 0) return {};
   return exponent == 1 ? std::string(base) : concat(base, '^', exponent);

@@ -53,6 +53,11 @@ void append_term(std::string& sum, std::string_view coefficient, std::string_vie
 // The sum, or "0" when it has no terms.
 std::string sum_or_zero(std::string_view sum);
 
+// "x1" for the variable 0.
+std::string numbered_variable(int variable);
+// The sum with coefficients[k] for the numbered variable k: "x1-(p+1)*x2", or "0".
+std::string linear_form_text(std::span<const std::string> coefficients);
+
 // "" for the exponent 0, the base for 1, else base^exponent. The base must be safe before "^".
 std::string power_text(std::string_view base, int exponent);
 

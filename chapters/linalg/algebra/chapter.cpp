@@ -33,8 +33,9 @@ void take_problem(LinearAlgebraProblem& problem, ProblemText text, ParameterSet 
 bool correct_problem(LinearAlgebraProblem& problem) {
   open_listing(Listing::Show);
   show_linear_algebra_problem(problem.text);
-  if (failed_with(problem, Failure::NumberDomain))
+  if (failed_with(problem, Failure::NumberDomain)) {
     PrintFile.write_line('\n', NUMBER_DOMAIN_MESSAGE);
+  }
   PrintFile.close();
   const std::optional<ProblemText> corrected = correct_lines(problem.text);
   if (corrected) take_problem(problem, *corrected, used_parameters());
@@ -80,15 +81,12 @@ void change_parameter(LinearAlgebraProblem& problem) {
   present(problem);
 }
 
-// What cannot be printed is listed on the screen.
 void list_result(LinearAlgebraProblem& problem, Listing listing) {
   if (listing == Listing::Show) {
     show_linear_algebra_report(problem);
-    return;
+  } else {
+    write_listing(listing, [&] { list_report(problem); });
   }
-  open_listing(listing);
-  list_report(problem);
-  PrintFile.close_and_wait();
 }
 
 // A quadric's equation is the head of its report, and has no listing of its own.
@@ -97,9 +95,8 @@ void list_problem(LinearAlgebraProblem& problem, Listing listing) {
     list_result(problem, listing);
     return;
   }
-  open_listing(listing);
-  show_linear_algebra_problem(problem.text);
-  PrintFile.close_and_wait();
+  write_listing(listing, [&] { show_linear_algebra_problem(problem.text); });
+  if (listing == Listing::Show) press_any_key();
 }
 
 void linear_algebra_menu_step(LinearAlgebraProblem& problem, ResultAction action) {

@@ -92,8 +92,9 @@ void orthonormalise(std::vector<Axis>& axes) {
 Extended size_of_eigenvalue_terms(const RealMatrix& quadratic, const RealVector& unit) {
   Extended size = 0;
   for (int i = 0; i < quadratic.rows(); ++i) {
-    for (int j = 0; j < quadratic.rows(); ++j)
+    for (int j = 0; j < quadratic.rows(); ++j) {
       size += std::abs(unit[i] * quadratic(i, j) * unit[j]);
+    }
   }
   return size;
 }

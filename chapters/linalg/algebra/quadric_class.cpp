@@ -14,8 +14,9 @@ std::string_view definite_class(Extended constant, std::string_view figure,
 
 std::string_view conic_class(Extended y_square, bool linear, Extended constant) {
   if (linear) return "parabola";
-  if (y_square == 0)
+  if (y_square == 0) {
     return definite_class(constant, "two parallel straight lines", "straight line");
+  }
   if (y_square > 0) return definite_class(constant, y_square == 1 ? "circle" : "ellipse", "point");
   return constant == 0 ? "two intersecting lines" : "hyperbola";
 }

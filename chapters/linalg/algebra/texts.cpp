@@ -16,16 +16,12 @@ constexpr std::array<std::string_view, QUADRIC_COEFFICIENTS> QUADRIC_TERMS{
     "x^2", "y^2", "z^2", "x*y", "x*z", "y*z", "x", "y", "z", ""};
 constexpr std::size_t FIRST_LINEAR_TERM = 6;
 
-std::string variable_name(std::size_t variable) {
-  return concat('x', variable + 1);
-}
-
 std::string bound_variable_text(const GeneralSolution& solution, int variable) {
   std::string sum = number_text(solution.particular[variable]);
   if (sum == "0") sum.clear();
   for (std::size_t k = 0; k < solution.directions.size(); ++k) {
     append_term(sum, number_text(solution.directions[k][variable]),
-                variable_name(solution.free_variables[k]), TermGap::Blank);
+                numbered_variable(solution.free_variables[k]), TermGap::Blank);
   }
   return sum_or_zero(sum);
 }
@@ -56,18 +52,16 @@ std::string vector_text(const ComplexVector& vector) {
 
 std::string equation_text(std::string_view row) {
   const std::vector<std::string> entries = split_row(row);
-  std::string sum;
-  for (std::size_t j = 0; j + 1 < entries.size(); ++j) {
-    append_term(sum, entries[j], variable_name(j));
-  }
-  return concat(sum_or_zero(sum), " =", entries.back());
+  const auto coefficients = std::span(entries).first(entries.size() - 1);
+  return concat(linear_form_text(coefficients), " =", entries.back());
 }
 
 std::vector<std::string> solution_lines(const GeneralSolution& solution) {
   std::vector<std::string> lines;
   for (int variable = 0; variable < std::ssize(solution.particular); ++variable) {
     if (std::ranges::count(solution.free_variables, variable) > 0) continue;
-    lines.push_back(concat(variable_name(variable), "= ", bound_variable_text(solution, variable)));
+    lines.push_back(
+        concat(numbered_variable(variable), "= ", bound_variable_text(solution, variable)));
   }
   return lines;
 }

@@ -22,22 +22,15 @@ void pad(std::string& row, int count, std::string_view rest) {
   }
 }
 
-std::string variable_name(int variable) {
-  return concat('x', variable + 1);
-}
-
 std::string linear_form(std::string_view row) {
-  std::string sum;
-  for (int j = 0; const std::string& entry : split_row(row)) {
-    append_term(sum, entry, variable_name(j++));
-  }
-  return sum_or_zero(sum);
+  return linear_form_text(split_row(row));
 }
 
 std::string sign_conditions(const LinearProgram& program) {
   std::string names;
   for (int j = 0, count = program.variable_count(); j < count; ++j) {
-    if (!program.may_be_negative[j]) names += concat(names.empty() ? "" : ", ", variable_name(j));
+    if (program.may_be_negative[j]) continue;
+    names += concat(names.empty() ? "" : ", ", numbered_variable(j));
   }
   return names.empty() ? names : names + " >=0";
 }

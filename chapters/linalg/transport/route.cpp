@@ -42,8 +42,9 @@ bool continue_route(RouteSearch& search, int visited, StationSet unvisited, Exte
     if (spent + search.expenses(here, 0) < search.bound) keep_route(search);
     return true;
   }
-  if (std::ssize(search.order) - visited >= STATIONS_BETWEEN_POLLS && escape_pressed())
+  if (std::ssize(search.order) - visited >= STATIONS_BETWEEN_POLLS && escape_pressed()) {
     return false;
+  }
   for (StationSet choices = unvisited; choices != 0; choices &= choices - 1) {
     const int next = std::countr_zero(choices);
     const Extended spent_there = spent + search.expenses(here, next);

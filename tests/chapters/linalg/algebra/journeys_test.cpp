@@ -4,31 +4,22 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "tests/support/journey.h"
+#include "tests/chapters/linalg/result_menu_journey.h"
 
 namespace orvalto {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-using Texts = std::vector<std::string>;
 
 constexpr std::string_view SYSTEM = "Equation system";
 constexpr std::string_view MATRIX = "Matrix algebra / vectors";
 constexpr std::string_view QUADRIC = "Principal-axis transformation";
 constexpr std::string_view PRODUCT = "Multiplication with an other matrix";
 
-class AlgebraJourney : public testing::Test {
+class AlgebraJourney : public ResultMenuJourney {
  protected:
-  AlgebraJourney() { user.enter("Linear algebra"); }
-
-  void choose(std::string_view item, const Texts& answers = {}) {
-    user.run(concat("choose ", item));
-    user.answer(answers);
-  }
-  void expect(const Texts& texts) {
-    for (const std::string& text : texts) user.run("expect " + text);
-  }
+  AlgebraJourney() : ResultMenuJourney("Linear algebra") {}
 
   // Turns the pages and says no to every question, up to the next menu. Returns all that was seen.
   std::string read_on() {
@@ -53,17 +44,13 @@ class AlgebraJourney : public testing::Test {
 
   std::string print(std::string_view item) {
     const std::size_t before = user.printed().size();
-    user.attach_printer();
-    user.run(concat("choose ", item, "\ntype n\nexpect Show result"));
-    return user.printed().substr(before);
+    return printed_by(item).substr(before);
   }
 
-  void load(std::string_view name) {
+  void load_saved(std::string_view name) {
     choose("Load problem");
     user.pick_file(name);
   }
-
-  Journey user;
 };
 
 TEST_F(AlgebraJourney, TheWholeReportOfAThreeByThreeMatrix) {
@@ -195,21 +182,19 @@ TEST_F(AlgebraJourney, AllThreeKindsAreSavedAndLoaded) {
     choose("New problem");
   }
   for (const Case& problem : cases) {
-    load(problem.name);
+    load_saved(problem.name);
     EXPECT_THAT(read_to_result_menu(), HasSubstr(problem.result));
     choose("New problem");
   }
 }
 
 TEST_F(AlgebraJourney, NoProblemIsMixedWithAnotherOrLostByBreakingOff) {
-  user.write_file("cut.alg", "19 9 9 ;9 9");
-  user.write_file("short.alg", "1p 6 ;");
   choose(SYSTEM, {"1 0 3", "0 1 4", ""});
   read_on();
   const std::string before = print("Print result");
 
   choose("New problem");
-  load("cut.alg");
+  load("Load problem", "cut.alg", "19 9 9 ;9 9");
   user.run("expect Wrong file format!\nkey Space\nchoose Previous menu\nchoose New problem");
   choose(MATRIX, {""});
   choose("New problem");
@@ -218,7 +203,7 @@ TEST_F(AlgebraJourney, NoProblemIsMixedWithAnotherOrLostByBreakingOff) {
   EXPECT_EQ(print("Print result"), before);
 
   choose("New problem");
-  load("short.alg");
+  load("Load problem", "short.alg", "1p 6 ;");
   user.answer({"2"});
   expect({"Rank of the matrix: 1", "x1= 3", "Determinant = 2"});
 }
@@ -229,6 +214,7 @@ TEST_F(AlgebraJourney, AQuadricIsModifiedAndPrinted) {
   user.run("type y");
   choose("Modify problem", {"", "", "", "", "", "", "", "", "", "+2", "-1"});
   user.run("expect hyperboloid of two sheets\ntype n");
+  user.run("choose Print result\ntype n\nexpect not ready!\nkey Space\nexpect Show result");
   const std::string printed = print("Print problem");
   EXPECT_THAT(printed, HasSubstr(" x^2+y^2+p*z^2+(-1+2) =0\n\n p=-1\n"));
   EXPECT_THAT(printed, HasSubstr(" x^2-y^2-z^2-1 =0\n"));
