@@ -7,6 +7,7 @@
 
 #include "chapters/onevar/real/limits.h"
 #include "engine/formula/functions.h"
+#include "kit/text/number_text.h"
 #include "platform/text.h"
 
 namespace orvalto::real {
@@ -132,16 +133,50 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Side inside) {
   return std::nullopt;
 }
 
+// The sample of the largest magnitude.
+struct Peak {
+  Extended at = 0;
+  Extended height = 0;
+
+  void include(Extended place, Value value) {
+    if (value && abs(*value) > height) *this = {place, abs(*value)};
+  }
+};
+
+// Climbs from the peak of the samples and looks whether the top is a spike that no grid resolves.
+bool is_beside_pole(const Integrand& f, Peak peak, Extended a, Extended b) {
+  constexpr int HALVINGS = 40;
+  constexpr Extended SPIKE = 100;
+  const auto inside = [&](Extended x) { return in_range(a, b, x) ? f(x) : Value(); };
+  Extended step = (b - a) / PROPER_LIMITS.min_intervals;
+  for (int i = 0; i < HALVINGS; ++i, step /= 2) {
+    for (const Extended x : {peak.at - step, peak.at + step}) peak.include(x, inside(x));
+  }
+  const Extended finest_step = (b - a) / PROPER_LIMITS.max_intervals;
+  const Value left = inside(peak.at - finest_step);
+  const Value right = inside(peak.at + finest_step);
+  return left && right && peak.height > SPIKE * std::max(abs(*left), abs(*right));
+}
+
 Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
   bool is_area = true;
+  Peak peak;
   const SimpsonResult result = integrate_properly(
       [&](Extended at) {
         const Value value = f(at);
         if (value && *value < -ROUNDING_NOISE) is_area = false;
+        peak.include(at, value);
         return value;
       },
       a, b);
-  return {outcome_of(result), result.value, false, is_area};
+  Integral integral{outcome_of(result), result.value, false, is_area};
+  // The two poles of tan(x) on [-2, 2] cancel on every grid.
+  const bool hides_pole = integral.obtained() && is_beside_pole(f, peak, a, b);
+  // A function that is largest at an end, where it has a value, is bounded.
+  const bool only_steep =
+      integral.outcome == IntegralOutcome::Divergent && (peak.at == a || peak.at == b);
+  if (hides_pole || only_steep) integral.outcome = IntegralOutcome::Impossible;
+  return integral;
 }
 
 struct Stretch {

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "chapters/onevar/real/function.h"
+#include "engine/formula/functions.h"
+#include "platform/text.h"
 
 namespace orvalto::real {
 namespace {
@@ -30,10 +32,37 @@ constexpr Extended FLAT = 1e-10L;
 constexpr Extended NEIGHBOURHOOD = 0.01L;
 constexpr Extended LEAST_DX = 1e-18L;
 
+// Half the last decimal that is shown.
+Extended shown_precision(Extended at) {
+  return 5e-5L * std::max<Extended>(1, abs(at) / 1000);
+}
+
+// A small value is a zero only if the function is much larger this far to one side; on the tail of
+// exp(-x) it is not.
+bool is_dip(const Function& f, Extended at, Extended distance) {
+  constexpr Extended VANISHING = 1e-30L;
+  const Value here = f(at);
+  if (!here || abs(*here) >= ZERO_VALUE) return false;
+  const Extended beside =
+      std::max(abs(f(at - distance).value_or(0)), abs(f(at + distance).value_or(0)));
+  return beside > std::max(10 * abs(*here), VANISHING);
+}
+
+// A search stalls where the function is 0 throughout. That is a root, unless it may be an
+// exponential that has become too small for the evaluator.
+SearchResult found_if_exact(const RealFunction& y, SearchResult result) {
+  const bool may_be_tail =
+      contains(y.compiled, FunctionCode::Exp) && !is_dip(y, result.at, NEIGHBOURHOOD);
+  if (result.outcome == SearchOutcome::Divergent && y(result.at) == 0 && !may_be_tail) {
+    result.outcome = SearchOutcome::Found;
+  }
+  return result;
+}
+
 // For an iteration that cannot move any more although the value is not yet small: a steep function
 // is much larger on both sides, but not beside a pole or a jump.
 bool is_steep_zero(const Function& f, Extended at) {
-  const Extended distance = 5e-5L * std::max<Extended>(1, abs(at) / 1000);
+  const Extended distance = shown_precision(at);
   const Value here = f(at);
   const Value left = f(at - distance);
   const Value right = f(at + distance);
@@ -78,24 +107,22 @@ SearchResult bracket_zero(const Function& f, Real6 a, Real6 b) {
     guess = bracket.secant_zero();
     const Value at_guess = f(guess);
     if (!at_guess) return {SearchOutcome::LeftDomain, guess};
-    if (bracket.ends_near(guess) && abs(*at_guess) < ZERO_VALUE) {
+    if (bracket.ends_near(guess) && is_dip(f, guess, shown_precision(guess))) {
       return {SearchOutcome::Found, guess};
     }
     bracket.narrow_to(guess, *at_guess);
   }
-  return {is_steep_zero(f, guess) ? SearchOutcome::Found : SearchOutcome::Divergent, guess};
+  const bool found = is_steep_zero(f, guess) || is_dip(f, guess, NEIGHBOURHOOD);
+  return {found ? SearchOutcome::Found : SearchOutcome::Divergent, guess};
 }
 
 struct NewtonEnd {
   SearchResult result;
   // It stopped because the function changed by no more than `flat` over the difference step.
   bool on_flat = false;
-  // The value before the last step, if one was made.
-  Value value_before = {};
 };
 
 NewtonEnd newton_zero(const Function& f, Real6 x, Extended flat) {
-  Value value_before;
   for (int step = 0; step < MAX_NEWTON_STEPS; ++step) {
     // Far from 0 the usual step would be lost in rounding.
     const Real6 beside = x + std::max(DIFFERENCE_STEP, abs(x) * 1e-9L);
@@ -103,7 +130,7 @@ NewtonEnd newton_zero(const Function& f, Real6 x, Extended flat) {
     const Value value_beside = f(beside);
     if (!value || !value_beside) return {{SearchOutcome::LeftDomain, x}};
     const Extended rise = *value_beside - *value;
-    if (abs(rise) <= flat) return {{SearchOutcome::Divergent, x}, true, value_before};
+    if (abs(rise) <= flat) return {{SearchOutcome::Divergent, x}, true};
 
     const Real6 next = x - (beside - x) * *value / rise;
     if (!fits_real6(next)) break;
@@ -111,7 +138,6 @@ NewtonEnd newton_zero(const Function& f, Real6 x, Extended flat) {
       return {{SearchOutcome::Found, next}};
     }
     x = next;
-    value_before = value;
   }
   return {{SearchOutcome::Divergent, x}};
 }
@@ -188,16 +214,11 @@ SearchResult stationary_point(const ExtremumSteps& steps, Real6 x) {
 }  // namespace
 
 SearchResult newton_root(const RealFunction& y, Real6 start) {
-  // An exponential tail is 0 for the evaluator from here on, without being a root.
-  constexpr Extended VANISHING = 1e-30L;
-  const NewtonEnd end = newton_zero(y, start, 0);
-  const bool landed_on_zero =
-      end.on_flat && y(end.result.at) == 0 && abs(end.value_before.value_or(1)) > VANISHING;
-  return landed_on_zero ? SearchResult{SearchOutcome::Found, end.result.at} : end.result;
+  return found_if_exact(y, newton_zero(y, start, 0).result);
 }
 
 SearchResult bracket_root(const RealFunction& y, Real6 a, Real6 b) {
-  return bracket_zero(y, a, b);
+  return found_if_exact(y, bracket_zero(y, a, b));
 }
 
 SearchResult search_extremum(const RealFunctionState& state, Real6 start) {

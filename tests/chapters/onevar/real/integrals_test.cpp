@@ -85,6 +85,8 @@ TEST(RealIntegrals, OnlyADivergentOneIsCalledDivergent) {
       {"1/x", -1, 1, Impossible},       {"sqrt(x)", -1, 1, Impossible},
       {"0.0001/x", 0, 1, Impossible},   {"1/(x*(ln(x))^2)", 2, INF, Impossible},
       {"sin(x)/x", 1, INF, Impossible}, {"exp(x)", 0, 50, Obtained},
+      {"tan(x)", -2, 2, Impossible},    {"x/(x^2-2)", -3, 3, Impossible},
+      {"1/x", 1, 1e6, Impossible},      {"exp(-x^2)", -1e4, 1e4, Obtained},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(integral_of(typed_function(c.y), c.a, c.b).outcome, c.outcome) << c.y << ' ' << c.b;

@@ -58,7 +58,16 @@ TEST(RealSearches, NewtonDoesNotTakeAnAsymptoteForARoot) {
   for (const char* y : {"1/x^2", "exp(-x^2)", "exp(-9*x)", "x^2+1"}) {
     EXPECT_EQ(newton_root(typed_function(y).y(), 5).outcome, Divergent) << y;
   }
+  EXPECT_EQ(newton_root(typed_function("exp(-x^2)").y(), 0.001).outcome, Divergent);
   EXPECT_EQ(newton_root(typed_function("ln(x)").y(), 5).outcome, LeftDomain);
+}
+
+TEST(RealSearches, ATailAtAnEndOfTheIntervalIsNoRoot) {
+  expect_found(bracket_root(typed_function("x*exp(-x^2)").y(), -5, 6), 0);
+  expect_found(bracket_root(typed_function("(x-1)*exp(-x)").y(), 0, 70), 1);
+  EXPECT_EQ(bracket_root(typed_function("exp(-x)").y(), 0, 100).outcome, Divergent);
+  expect_found(bracket_root(typed_function("x^8*exp(x)").y(), 0, 1), 0);
+  expect_found(bracket_root(typed_function("ent(x)").y(), 0.5, 2), 0.5);
 }
 
 TEST(RealSearches, FlatPointsAreToldApart) {
