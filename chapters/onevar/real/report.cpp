@@ -64,15 +64,19 @@ std::optional<Derivative> write_first_derivatives(const RealFunctionState& state
   return y;
 }
 
-bool page_is_full() {
-  return PrintFile.on_screen() && cursor_row() >= TEXT_ROWS - 2;
+// The screen has one page for the higher derivatives. Each takes an empty row and one for its
+// order.
+bool fits_on_page(std::string_view line) {
+  const int rows = 2 + static_cast<int>(line.size()) / TEXT_COLUMNS + 1;
+  return !PrintFile.on_screen() || cursor_row() + rows <= TEXT_ROWS;
 }
 
 void write_higher_derivatives(const RealFunctionState& state, Derivative y) {
   for (int order = LAST_PRIMED_ORDER + 1; order <= LAST_ORDER; ++order) {
-    if (y.compiled == COMPILED_ZERO || page_is_full() || !differentiate_again(state, y)) return;
-    PrintFile.write_line("\n  (", order, ')');
-    PrintFile.write_line(" y   ", order > 9 ? " " : "", "= ", y.text);
+    if (y.compiled == COMPILED_ZERO || !differentiate_again(state, y)) return;
+    const std::string line = concat(" y   ", order > 9 ? " " : "", "= ", y.text);
+    if (!fits_on_page(line)) return;
+    PrintFile.write_line("\n  (", order, ")\n", line);
   }
 }
 

@@ -54,6 +54,13 @@ TEST_F(RealJourney, AFunctionIsCorrectedUntilItCompiles) {
   )");
 }
 
+TEST_F(RealJourney, TheHigherDerivativesEndWithTheLastThatFitsOnThePage) {
+  new_function({"exp(-x^2)"});
+  user.run("choose Derivatives\nkey Space\nexpect (5)\nexpect (11)");
+  EXPECT_FALSE(user.shows("(12)"));
+  user.run("key Space\nexpect Problems:");
+}
+
 TEST_F(RealJourney, TextbookLimits) {
   const Texts cases[] = {
       {"sin(x)/x", "0", "x ==> 0:  y ==> 1    Save x,y (y/n)?"},
