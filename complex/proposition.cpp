@@ -56,15 +56,4 @@ Outcome<Proposition> translate_proposition(std::string_view text) {
           difference.fault};
 }
 
-bool relation_holds(Relation relation, Extended difference) {
-  switch (relation) {
-    case Relation::Less: return difference < 0;
-    case Relation::LessOrEqual: return difference <= 0;
-    case Relation::Equal: return difference == 0;
-    case Relation::Greater: return difference > 0;
-    case Relation::GreaterOrEqual: return difference >= 0;
-  }
-  return false;
-}
-
 }  // namespace orvalto::zeta

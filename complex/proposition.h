@@ -1,15 +1,13 @@
 // An equation or inequality in z, as a difference that is compared with 0.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "complex/calculation.h"
+#include "engine/formula/relation.h"
 
 namespace orvalto::zeta {
-
-enum class Relation : std::uint8_t { Less, LessOrEqual, Equal, Greater, GreaterOrEqual };
 
 struct Proposition {
   std::string text;
@@ -20,7 +18,5 @@ struct Proposition {
 };
 
 Outcome<Proposition> translate_proposition(std::string_view text);
-
-bool relation_holds(Relation relation, Extended difference);
 
 }  // namespace orvalto::zeta

@@ -1,6 +1,6 @@
 // A function may be defined piece by piece over the values of a parameter:
 //
-//   ln(x)*bo(p=0)+x^p/p*bo(p<>0)
+//   ln(x)*bo(p=0)+x^p/p*bo(p=2)
 //
 // A piece that does not apply has to go, because it may well be undefined.
 #pragma once

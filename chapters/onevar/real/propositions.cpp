@@ -22,16 +22,6 @@ Relation relation_of(char sign, bool or_equal) {
   return Relation::Equal;
 }
 
-bool holds(Relation relation, Extended difference) {
-  switch (relation) {
-    case Relation::Less: return difference < 0;
-    case Relation::LessOrEqual: return difference <= 0;
-    case Relation::GreaterOrEqual: return difference >= 0;
-    case Relation::Greater: return difference > 0;
-    default: return difference == 0;
-  }
-}
-
 // The difference of an equation as a function of the place on the screen.
 struct ScreenFunction {
   const RealFunction& difference;
@@ -68,10 +58,13 @@ std::optional<Proposition> parse_proposition(std::string_view text) {
     return std::nullopt;
   }
   const bool or_equal = text.substr(sign + 1).starts_with('=');
-  const std::string difference =
-      left_minus_right(text.substr(0, sign), text.substr(sign + (or_equal ? 2 : 1)));
+  const std::string_view left = text.substr(0, sign);
+  const std::string difference = left_minus_right(left, text.substr(sign + (or_equal ? 2 : 1)));
   Proposition proposition{std::string(text), relation_of(text[sign], or_equal), {}};
-  if (compile_formula("PQXY", difference, proposition.difference.compiled)) return std::nullopt;
+  // An unfinished left side such as "x^" would take the right one for its end.
+  for (const std::string_view formula : {left, std::string_view(difference)}) {
+    if (compile_formula("PQXY", formula, proposition.difference.compiled)) return std::nullopt;
+  }
   return proposition;
 }
 
@@ -85,7 +78,7 @@ bool test_propositions(std::span<const Proposition> propositions, Extended x) {
   return std::ranges::all_of(propositions, [x](const Proposition& proposition) {
     if (proposition.is_equation()) return true;
     const Value difference = proposition.difference(x);
-    return difference && holds(proposition.relation, *difference);
+    return difference && relation_holds(proposition.relation, *difference);
   });
 }
 

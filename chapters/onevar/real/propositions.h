@@ -1,7 +1,6 @@
 // Equations and inequalities in x, or in x and y, and where they hold.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -10,11 +9,10 @@
 #include <vector>
 
 #include "chapters/onevar/real/real_function.h"
+#include "engine/formula/relation.h"
 #include "kit/plot/plot_window.h"
 
 namespace orvalto::real {
-
-enum class Relation : std::uint8_t { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
 struct Proposition {
   std::string text;

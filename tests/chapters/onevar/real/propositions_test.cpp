@@ -36,7 +36,7 @@ TEST(RealPropositions, HoldOnOneSideOfTheirBoundary) {
     EXPECT_TRUE(holds_at(c.text, c.inside)) << c.text;
     EXPECT_FALSE(holds_at(c.text, c.outside)) << c.text;
   }
-  for (const char* text : {"x+1", "bo(x<1)", "x<", "<1", "x<1<2", "t<1"}) {
+  for (const char* text : {"x+1", "bo(x<1)", "x<", "<1", "x<1<2", "t<1", "x^<3"}) {
     EXPECT_FALSE(parse_proposition(text)) << text;
   }
 }
