@@ -222,7 +222,8 @@ SearchResult bracket_root(const RealFunction& y, Real6 a, Real6 b) {
 }
 
 SearchResult search_extremum(const RealFunctionState& state, Real6 start) {
-  const SearchResult result = stationary_point(ExtremumSteps(state), start);
+  const ExtremumSteps steps(state);
+  const SearchResult result = stationary_point(steps, start);
   if (result.outcome != SearchOutcome::Found) return result;
 
   const RealFunction y = state.y();
@@ -230,8 +231,14 @@ SearchResult search_extremum(const RealFunctionState& state, Real6 start) {
   const Value here = y(result.at);
   const Value right = y(result.at + NEIGHBOURHOOD);
   if (!left || !here || !right) return {SearchOutcome::LeftDomain, result.at};
-  if ((*left - *here) * (*right - *here) <= 0) return {SearchOutcome::NotOfThatKind, result.at};
-  return {SearchOutcome::Found, result.at, *left > *here ? PointKind::Minimum : PointKind::Maximum};
+  const bool is_minimum = *left > *here;
+  // The neighbours lie beyond a narrow hump, and would pass it for a minimum.
+  const Extended bend = steps.at(result.at).value_or(ExtremumStep{}).divisor;
+  const bool bends_the_other_way = is_minimum ? bend < -FLAT : bend > FLAT;
+  if ((*left - *here) * (*right - *here) <= 0 || bends_the_other_way) {
+    return {SearchOutcome::NotOfThatKind, result.at};
+  }
+  return {SearchOutcome::Found, result.at, is_minimum ? PointKind::Minimum : PointKind::Maximum};
 }
 
 SearchResult search_inflection_point(const RealFunctionState& state, Real6 start) {
