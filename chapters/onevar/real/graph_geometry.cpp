@@ -33,7 +33,15 @@ struct Scan {
 };
 
 // The interval is cut into `parts`; `margin` of them are left out at both ends.
-Scan scan(const RealFunction& f, Range interval, int parts, int margin) {
+struct ScanGrid {
+  int parts;
+  int margin;
+};
+constexpr ScanGrid FUNCTION_GRID{.parts = 30, .margin = 2};
+constexpr ScanGrid CURVE_GRID{.parts = 50, .margin = 0};
+
+Scan scan(const RealFunction& f, Range interval, ScanGrid grid) {
+  const auto [parts, margin] = grid;
   Scan result;
   Value before;
   for (int i = margin; i <= parts - margin; ++i) {
@@ -166,13 +174,13 @@ FirstView first_view(const RealFunctionState& state, Range typed) {
   FirstView view{{}, {typed, typed}};
   if (!state.is_parametric) {
     view.window.set_x(typed);
-    view.window.set_y(usable_y_range(scan(state.y(), typed, 30, 2).values));
+    view.window.set_y(usable_y_range(scan(state.y(), typed, FUNCTION_GRID).values));
     return view;
   }
   Range& drawn = view.interval.drawn;
   drawn.max = std::min(drawn.max, drawn.min + LONGEST_PARAMETER_INTERVAL);
-  const Scan x = scan(state.x(), drawn, 50, 0);
-  const Scan y = scan(state.y(), drawn, 50, 0);
+  const Scan x = scan(state.x(), drawn, CURVE_GRID);
+  const Scan y = scan(state.y(), drawn, CURVE_GRID);
   view.window.set_x(usable_x_range(x.values));
   view.window.set_y(usable_y_range(y.values));
   view.interval.largest_step = std::max(x.largest_step, y.largest_step);

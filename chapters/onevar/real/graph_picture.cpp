@@ -43,7 +43,10 @@ ScreenPoint transposed(ScreenPoint point) {
 
 // The two branches of the evolute of a cusp come close together, and must not be joined.
 bool passes_cusp(const CurvePoint& before, const CurvePoint& point) {
-  return std::abs(point.slope - before.slope) >= 5 && std::abs(point.radius) <= 0.2L;
+  constexpr Extended SHARP_TURN = 5;
+  constexpr Extended SMALL_RADIUS = 0.2L;
+  return std::abs(point.slope - before.slope) >= SHARP_TURN &&
+         std::abs(point.radius) <= SMALL_RADIUS;
 }
 
 // A CurvePen that knows the kinds of curves. The pen watches the rows for jumps; the inverse jumps

@@ -28,6 +28,9 @@ constexpr Extended FARTHEST_DISTANCE = 0.1L;
 // The walk towards infinity stays beyond this.
 constexpr Extended NEAREST_TO_ORIGIN = 20;
 
+// A function that changes by less than this between two samples may have come to rest.
+constexpr Extended SMALL_CHANGE = 0.002L;
+
 // The way to a limit: the point at the distance w is origin + w, and multiplying w by `retreat`
 // leads away from the limit.
 struct Approach {
@@ -144,12 +147,14 @@ Value nearest_defined_distance(const Approach& approach, Side side) {
 }
 
 Value finite_limit(const Approach& approach, Extended w) {
+  constexpr Extended SLOWING_CHANGE = 0.003L;
   const Value nearest = approach.at(w);
   const Value r1 = approach.at(1.1L * w);
   const Value r2 = approach.at(1.2L * w);
   if (!nearest || !r1 || !r2) return std::nullopt;
   const Extended change = abs(*nearest - *r1);
-  const bool rests = (change <= abs(*r2 - *r1) || change < 0.002L) && change < 0.003L;
+  const bool slows_down = change <= abs(*r2 - *r1);
+  const bool rests = change < (slows_down ? SLOWING_CHANGE : SMALL_CHANGE);
   return rests ? settled_value(approach, w) : Value();
 }
 
@@ -191,10 +196,13 @@ struct FarSamples {
   std::array<Extended, 3> d;
 
   bool level_off() const {
+    constexpr Extended GENTLE_SLOPE = 0.015L;
+    constexpr Extended NO_CHANGE = 1e-7L;
+    constexpr Extended NO_CHANGE_OF_SLOPE = 1e-10L;
     const bool slows_down = abs(f[1] - f[2]) <= abs(f[0] - f[1]) &&
                             abs(f[3] - f[2]) <= abs(f[1] - f[2]) &&
-                            abs(d[1] - d[2]) <= abs(d[0] - d[1]) && abs(d[2]) < 0.015L;
-    return slows_down || (abs(f[3] - f[2]) < 1e-7L && abs(d[1] - d[2]) < 1e-10L);
+                            abs(d[1] - d[2]) <= abs(d[0] - d[1]) && abs(d[2]) < GENTLE_SLOPE;
+    return slows_down || (abs(f[3] - f[2]) < NO_CHANGE && abs(d[1] - d[2]) < NO_CHANGE_OF_SLOPE);
   }
 };
 
@@ -215,8 +223,10 @@ std::optional<FarSamples> sample_up_to(const RealFunction& f, const RealFunction
 // Goes on from `start` as far as the function itself is defined, and looks whether it has come to
 // rest there.
 Value resting_value(const Approach& approach, Extended start) {
+  constexpr Extended FAR_ENOUGH = 1e13L;
+  constexpr Extended NO_CHANGE = 1e-8L;
   Extended w = 3 * start;
-  while (abs(w) <= 1e13L && approach.at(w)) w *= 3;
+  while (abs(w) <= FAR_ENOUGH && approach.at(w)) w *= 3;
   while (!approach.at(w) && abs(w) > abs(start)) w /= 1.1L;
 
   const Value last = approach.at(w);
@@ -224,19 +234,22 @@ Value resting_value(const Approach& approach, Extended start) {
   const Value g2 = approach.at(0.8L * w);
   if (!last || !g1 || !g2) return std::nullopt;
   const Extended change = abs(*last - *g1);
-  const bool rests = (change <= abs(*g2 - *g1) && change < 0.002L) || change < 1e-8L;
+  const bool slows_down = change <= abs(*g2 - *g1);
+  const bool rests = change < (slows_down ? SMALL_CHANGE : NO_CHANGE);
   return rests ? settled_value(approach, w) : Value();
 }
 
 // Whether the slope keeps this sign from `start` outward, as far as it is defined.
 bool slope_keeps_sign(const RealFunction& slope, Extended start, int sign) {
+  constexpr Extended LEAST_SLOPE = 1e-20L;
+  constexpr Extended FAR_ENOUGH = 1e8L;
   Extended at = start;
   for (Extended step = 10 * formula_sign(start);; step *= 2) {
     at += step;
     const Value steepness = slope(at);
     if (!steepness) return true;
-    if (*steepness * sign < 1e-20L) return false;
-    if (abs(at) > 1e8L) return true;
+    if (*steepness * sign < LEAST_SLOPE) return false;
+    if (abs(at) > FAR_ENOUGH) return true;
   }
 }
 
