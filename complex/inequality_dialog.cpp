@@ -54,7 +54,7 @@ std::vector<Proposition> input_propositions(ComplexState& state) {
 // Any key but Y is a no.
 bool answers_yes(std::string_view question) {
   write_text('\n', question);
-  return upper_case_letter(read_key_code()) == 'Y';
+  return read_yes();
 }
 
 void solve_numerically(ComplexState& state, const Proposition& equation) {

@@ -60,10 +60,10 @@ void ask_changed_parameters() {
 
 bool ask_whether(std::string_view question, Colour colour) {
   write_in(colour, question);
-  const char key = read_key_code();
+  const bool yes = read_yes();
   write_text('\r');
   clear_to_line_end();
-  return upper_case_letter(key) == 'Y';
+  return yes;
 }
 
 void refuse_long_expressions() {

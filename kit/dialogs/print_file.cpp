@@ -35,9 +35,9 @@ bool prefers_text_file() {
   clear_window();
   write_line();
   write_text(" Do you prefer to save the data as a text file (y/n)? ");
-  const char key = read_key_code();
+  const bool yes = read_yes();
   clear_window();
-  return upper_case_letter(key) == 'Y';
+  return yes;
 }
 
 bool check_printer() {

@@ -60,6 +60,10 @@ char poll_key() {
   return key_pressed() ? upper_case_letter(read_single_key()) : Key::None;
 }
 
+bool read_yes() {
+  return upper_case_letter(read_key_code()) == 'Y';
+}
+
 bool read_yes_or_no() {
   for (;;) {
     LastKey = upper_case_letter(read_single_key());

@@ -55,6 +55,9 @@ bool escape_pressed();
 // It never waits.
 char poll_key();
 
+// Waits for one key; only Y, in either case, is a yes.
+bool read_yes();
+
 // Waits until Y or N is typed, in either case; true for Y.
 bool read_yes_or_no();
 

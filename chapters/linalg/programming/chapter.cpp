@@ -38,7 +38,7 @@ void show_linear_program_results(LinearProgram& program) {
     return;
   }
   write_text("\n Do you want graphical representation (y/n)? ");
-  if (upper_case_letter(read_key_code()) == 'Y') show_program_graph(program);
+  if (read_yes()) show_program_graph(program);
 }
 
 void solve_and_show(LinearProgram& program) {

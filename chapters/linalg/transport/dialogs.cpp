@@ -156,7 +156,7 @@ std::optional<TransportProblem> type_route_problem() {
   explain_input();
   write_line(" Please give the table of the expenses (or distances)!");
   write_text(" The expenses for i => j and j => i will be different (y/n)?");
-  const bool asymmetric = upper_case_letter(read_key_code()) == 'Y';
+  const bool asymmetric = read_yes();
   TransportProblem problem;
   problem.kind = asymmetric ? ProblemKind::AsymmetricRoute : ProblemKind::SymmetricRoute;
   write_line();

@@ -91,7 +91,7 @@ std::optional<PointFileRecord> pair_to_save(const TypedPoint& point, const Point
 // Any key but Y is a no.
 bool confirmed(std::string_view question) {
   write_text(question, " (y/n)?");
-  const bool yes = upper_case_letter(read_key_code()) == 'Y';
+  const bool yes = read_yes();
   write_line();
   return yes;
 }
