@@ -12,19 +12,12 @@ namespace {
 constexpr Extended VALUE_LIMIT = 1e18L;
 constexpr Extended TOLERATED_MISS = 0.01L;
 
-// A term that stays below this share of the data comes from their rounding: 0.1 is no Real6.
-constexpr Extended NOISE_SHARE = 1e-10L;
-
 Polynomial without_noise(Polynomial coefficients, SortedPoints points) {
-  Extended farthest_x = 0;
-  Extended largest_y = 0;
-  for (const DataPoint& point : points) {
-    farthest_x = std::max(farthest_x, std::fabs(Extended{point.x}));
-    largest_y = std::max(largest_y, std::fabs(Extended{point.y}));
-  }
+  const Extended farthest_x = std::max<Extended>(-points.front().x, points.back().x);
+  const Extended noise = noise_level(points);
   Extended power = 1;
   for (Extended& coefficient : coefficients) {
-    if (std::fabs(coefficient) * power < NOISE_SHARE * largest_y) coefficient = 0;
+    if (std::fabs(coefficient) * power < noise) coefficient = 0;
     power *= farthest_x;
   }
   return coefficients;

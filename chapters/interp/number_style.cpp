@@ -15,6 +15,7 @@ constexpr Extended INFINITE = std::numeric_limits<Extended>::infinity();
 constexpr int FEWEST_DIGITS = 6;
 constexpr int MOST_DIGITS = 14;
 constexpr Extended CLOSE_SHARE = 1e-4L;
+constexpr Extended NOISE_SHARE = 1e-10L;
 
 // A difference of two y that is smaller than this share of them is mostly their rounding.
 constexpr Extended LEAST_RELATIVE_HEIGHT = 1e-8L;
@@ -49,6 +50,13 @@ std::optional<NumberStyle> faithful_style(SortedPoints points, Extended tolerate
     if (miss(style) <= share * height) return style;
   }
   return std::nullopt;
+}
+
+Extended noise_level(SortedPoints points) {
+  Extended largest_y = 0;
+  for (const DataPoint& point : points)
+    largest_y = std::max(largest_y, std::fabs(Extended{point.y}));
+  return NOISE_SHARE * largest_y;
 }
 
 Extended worse_miss(Extended miss, Extended deviation) {

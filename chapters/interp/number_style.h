@@ -27,6 +27,9 @@ using FormulaMiss = std::function<Extended(const NumberStyle&)>;
 std::optional<NumberStyle> faithful_style(SortedPoints points, Extended tolerated_share,
                                           const FormulaMiss& miss);
 
+// A term that stays below this comes from the rounding of the data: 0.1 is no Real6.
+Extended noise_level(SortedPoints points);
+
 // The greater of the miss so far and |deviation|; a deviation that is no number is infinite.
 Extended worse_miss(Extended miss, Extended deviation);
 

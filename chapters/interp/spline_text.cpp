@@ -1,5 +1,7 @@
 #include "chapters/interp/spline_text.h"
 
+#include <cmath>
+
 #include "chapters/interp/number_style.h"
 #include "platform/text.h"
 
@@ -7,6 +9,21 @@ namespace orvalto::interp {
 namespace {
 
 constexpr Extended TOLERATED_MISS = 0.01L;
+
+// So that points on a line give the line.
+CubicSpline without_noise(CubicSpline spline, SortedPoints points) {
+  const Extended noise = noise_level(points);
+  const Extended gap = (points.back().x - points.front().x) / (points.size() - 1);
+  const auto is_straight = [&](const SplinePiece& piece) {
+    return std::fabs(piece.c) * gap * gap < noise;
+  };
+  for (std::size_t i = 0; i + 1 < spline.size(); ++i) {
+    if (!is_straight(spline[i])) continue;
+    spline[i].c = 0;
+    if (is_straight(spline[i + 1])) spline[i].d = 0;
+  }
+  return spline;
+}
 
 Extended miss_of(const CubicSpline& spline, const NumberStyle& style) {
   Extended miss = 0;
@@ -72,7 +89,8 @@ class PieceWriter {
 
 }  // namespace
 
-std::optional<std::vector<PieceText>> spline_text(const CubicSpline& spline, SortedPoints points) {
+std::optional<std::vector<PieceText>> spline_text(const CubicSpline& exact, SortedPoints points) {
+  const CubicSpline spline = without_noise(exact, points);
   const auto style = faithful_style(
       points, TOLERATED_MISS, [&](const NumberStyle& tried) { return miss_of(spline, tried); });
   if (!style) return std::nullopt;

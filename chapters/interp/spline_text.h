@@ -16,6 +16,6 @@ struct PieceText {
 
 // From left to right, the two tangents included. Nothing when the spline of these points has
 // coefficients that cannot be written.
-std::optional<std::vector<PieceText>> spline_text(const CubicSpline& spline, SortedPoints points);
+std::optional<std::vector<PieceText>> spline_text(const CubicSpline& exact, SortedPoints points);
 
 }  // namespace orvalto::interp

@@ -61,6 +61,12 @@ TEST(InterpFormulas, LagrangeTexts) {
   }
 }
 
+TEST(InterpFormulas, PointsOnALineGiveASplineWithoutCurvature) {
+  const Points line{{0.1L, 0.3L}, {0.2L, 0.6L}, {0.3L, 0.9L}, {0.7L, 2.1L}};
+  EXPECT_EQ(spline_text(natural_spline(line), line).value()[3].formula,
+            "0*(x-0.3)^3 +0*(x-0.3)^2 +3*(x-0.3) +0.9");
+}
+
 TEST(InterpFormulas, YearsAsXKeepTheirValuesEvenWherePowersOfXFail) {
   std::mt19937 random(4);
   const Points points = random_points(random, 10, 2000);
