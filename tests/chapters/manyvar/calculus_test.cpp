@@ -34,6 +34,8 @@ TEST(ManyVarIntegral, AgreesWithClosedForms) {
       {{"exp(-x^2-y^2)", "-6", "6", -6, 6}, PI},
       {{"sin(y)/y", "x", "1", 0, 1}, 1 - std::cos(1.0L)},
       {{"sin(30*x)*y", "0", "2", 0, 3}, (1 - std::cos(90.0L)) / 15},
+      {{"cos(x)*cos(x)", "0", "0.01", 0, 200 * PI}, PI},
+      {{"x^2*y^2", "0", "1000", 0, 1000}, 1e18L / 9},
       {{"1", "-sqrt(1-x^2)", "sqrt(1-x^2)", -1, 1}, PI},
       {{"1", "0", "sqrt(3-x^2)", 0, std::sqrt(3.0L) + 1e-11L}, 3 * PI / 4},
       {{"sqrt(2-x^2-y^2)", "-sqrt(2-x^2)", "sqrt(2-x^2)", -root, root}, 4 * root * PI / 3},
@@ -41,7 +43,8 @@ TEST(ManyVarIntegral, AgreesWithClosedForms) {
   for (const auto& [integral, exact] : cases) {
     const SimpsonResult result = integral.result();
     EXPECT_TRUE(result.converged()) << integral.integrand;
-    EXPECT_NEAR(result.value, exact, 5e-6) << integral.integrand << " to " << integral.y_upper;
+    EXPECT_NEAR(result.value, exact, 5e-6 + 1e-10 * exact)
+        << integral.integrand << " to " << integral.y_upper;
   }
 }
 
