@@ -6,6 +6,7 @@
 
 #include "chapters/manyvar/least_squares.h"
 #include "chapters/manyvar/objective.h"
+#include "platform/random.h"
 
 namespace orvalto::manyvar {
 namespace {
@@ -18,6 +19,12 @@ constexpr Extended LEAST_GAIN = 1e-11L;
 constexpr Extended TIED_RESIDUAL = 1e-9L;
 constexpr Extended LOOSE_RESIDUAL = 1e-3L;
 
+// Too short to leave the valley of a true minimum.
+constexpr Extended SIDEWAYS_LENGTHS[] = {1e-2L, 1e-3L, 1e-4L, 1e-5L, 1e-6L};
+constexpr int DIRECTIONS_PER_LENGTH = 100;
+// A function's value is not summed over many points, so it has less noise.
+constexpr Extended LEAST_SIDEWAYS_GAIN = 1e-17L;
+
 // How the residuals change with one unknown; 0 where that cannot be told.
 Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& differences,
                  std::size_t k) {
@@ -28,14 +35,6 @@ Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& dif
     slopes[i] = (slopes[i] - differences[i]) / (point[k] - before);
   }
   return slopes;
-}
-
-bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point) {
-  if (!std::ranges::all_of(point, fits_real6)) return false;
-  const Value value = objective_value(state, point);
-  if (!value || *value >= best.value * (1 - LEAST_GAIN)) return false;
-  best = {std::move(point), *value};
-  return true;
 }
 
 // The problem near one point, as a linear one.
@@ -54,14 +53,17 @@ bool weighted_step(const ManyVarState& state, Trial& fit, Linearised near, const
   const NormalEquations equations(std::move(near.slopes));
 
   const SearchPoint start = fit.point;
+  const auto gains = [&](const Vector& step, Extended length) {
+    return take_if_better(state, fit, moved(start, step, length), LEAST_GAIN);
+  };
   std::optional<Vector> best_step;
   for (const Extended damping : DAMPINGS) {
     const std::optional<Vector> step = equations.solve(near.differences, damping);
-    if (step && take_if_better(state, fit, moved(start, *step, -1))) best_step = step;
+    if (step && gains(*step, -1)) best_step = step;
   }
   if (!best_step) return false;
   Extended length = -2;
-  while (take_if_better(state, fit, moved(start, *best_step, length))) length *= 2;
+  while (gains(*best_step, length)) length *= 2;
   return true;
 }
 
@@ -98,6 +100,15 @@ bool step_down(const ManyVarState& state, Trial& fit) {
   return step_by_absolute_differences(state, fit, near);
 }
 
+// Each component is about as large as its coordinate, but not smaller for one near 0.
+Vector random_direction(const SearchPoint& point) {
+  Vector direction;
+  for (const Extended coordinate : point) {
+    direction.push_back((random_unit() - 0.5L) * std::max(std::abs(coordinate), 1.0L));
+  }
+  return direction;
+}
+
 }  // namespace
 
 SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
@@ -105,10 +116,37 @@ SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
   return point;
 }
 
+bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point,
+                    Extended least_gain) {
+  if (point == best.point || !std::ranges::all_of(point, fits_real6)) return false;
+  const Value value = objective_value(state, point);
+  if (!value || *value >= best.value - least_gain * std::abs(best.value)) return false;
+  best = {std::move(point), *value};
+  return true;
+}
+
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
   int steps = 0;
   while (steps < max_steps && step_down(state, fit)) ++steps;
   return steps > 0;
+}
+
+bool step_sideways(const ManyVarState& state, Trial& best) {
+  // The pattern search keeps a rounded value, which hides the last decimals of the minimum.
+  best.value = objective_value(state, best.point).value_or(best.value);
+  const Extended before = best.value;
+  for (const Extended first_length : SIDEWAYS_LENGTHS) {
+    for (int i = 0; i < DIRECTIONS_PER_LENGTH; ++i) {
+      const Vector direction = random_direction(best.point);
+      Extended length = first_length;
+      while (
+          best.value > UNBOUNDED_BELOW &&
+          take_if_better(state, best, moved(best.point, direction, length), LEAST_SIDEWAYS_GAIN)) {
+        length *= 2;
+      }
+    }
+  }
+  return best.value < before;
 }
 
 }  // namespace orvalto::manyvar

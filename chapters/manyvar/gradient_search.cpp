@@ -1,6 +1,5 @@
 #include "chapters/manyvar/gradient_search.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -73,12 +72,7 @@ bool GradientSearch::search_line(Trial& best) const {
 }
 
 bool GradientSearch::step_if_better(Trial& best, Extended length) const {
-  SearchPoint point = moved(best.point, direction_, length);
-  if (point == best.point || !std::ranges::all_of(point, fits_real6)) return false;
-  const Value value = objective_value(state_, point);
-  if (!value || *value >= best.value) return false;
-  best = {std::move(point), *value};
-  return true;
+  return take_if_better(state_, best, moved(best.point, direction_, length), 0);
 }
 
 }  // namespace orvalto::manyvar

@@ -10,6 +10,8 @@ namespace {
 // Where there are residuals, so many iterations of the search alternate with so many valley steps.
 constexpr int SEARCH_ITERATIONS = 10;
 constexpr int VALLEY_STEPS = 30;
+// So often the search of a function is helped on; along a narrow crease there might be no end.
+constexpr int MAX_HALTS = 100;
 
 constexpr Extended HUGE_COORDINATE = 1e37L;
 constexpr Extended TINY_COORDINATE = 1e-37L;
@@ -27,8 +29,7 @@ void Minimisation::step() {
   const bool by_gradient = state_.method == Method::Gradient && state_.gradient_available();
   if (by_gradient) pattern_.reset();
   status_ = by_gradient ? gradient_.step(best_) : pattern_step();
-  const bool valley_due = !running() || iterations_ % SEARCH_ITERATIONS == 0;
-  if (state_.problem != Problem::Function && valley_due && descend(state_, best_, VALLEY_STEPS)) {
+  if (step_together()) {
     pattern_.reset();
     status_ = SearchStatus::Running;
   }
@@ -48,6 +49,14 @@ SearchStatus Minimisation::pattern_step() {
   if (gained) pattern_->pattern_move();
   best_ = {pattern_->point(), pattern_->value()};
   return gained ? SearchStatus::Running : SearchStatus::Ended;
+}
+
+bool Minimisation::step_together() {
+  if (state_.problem == Problem::Function) {
+    return status_ == SearchStatus::Ended && ++halts_ <= MAX_HALTS && step_sideways(state_, best_);
+  }
+  const bool due = !running() || iterations_ % SEARCH_ITERATIONS == 0;
+  return due && descend(state_, best_, VALLEY_STEPS);
 }
 
 // -ln(x) falls up to the largest number, and ln(x) down to the least: neither is a minimum.

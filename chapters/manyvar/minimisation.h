@@ -25,6 +25,8 @@ class Minimisation {
 
  private:
   SearchStatus pattern_step();
+  // Where it is due, a step of all the unknowns at once. True when that gained.
+  bool step_together();
   bool at_end_of_numbers() const;
 
   const ManyVarState& state_;
@@ -33,6 +35,7 @@ class Minimisation {
   GradientSearch gradient_;
   SearchStatus status_ = SearchStatus::Running;
   int iterations_ = 0;
+  int halts_ = 0;
 };
 
 }  // namespace orvalto::manyvar

@@ -12,7 +12,8 @@ namespace {
 constexpr Extended EXPONENT_LIMIT = 80;
 // Residuals and slopes stay below this, so that their squares are numbers too.
 constexpr Extended TERM_LIMIT = 1e18L;
-constexpr Extended SOLVED_BELOW = 1e-8L;
+// Of the spread of the observed values.
+constexpr Extended VISIBLE_SHARE = 0.01L;
 
 struct BuiltInModel {
   std::string_view formula;
@@ -142,6 +143,17 @@ std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& un
   return differences;
 }
 
+bool rounding_spoils_fit(const ManyVarState& state, std::size_t k, int decimals) {
+  const Extended scale = std::pow(10.0L, decimals);
+  SearchPoint rounded = state.unknowns;
+  rounded[k] = std::round(rounded[k] * scale) / scale;
+  const std::optional<Vector> exact = residuals(state, state.unknowns);
+  std::optional<Vector> shift = residuals(state, rounded);
+  if (!exact || !shift) return exact.has_value();
+  std::ranges::transform(*shift, *exact, shift->begin(), std::minus());
+  return length_of(*shift) > VISIBLE_SHARE * std::sqrt(sum_of_squares_about_mean(state));
+}
+
 Value objective_value(const ManyVarState& state, const SearchPoint& unknowns) {
   if (!state.is_regression()) return state.function(unknowns);
   const std::optional<Vector> differences = residuals(state, unknowns);
@@ -160,10 +172,6 @@ std::optional<Vector> objective_gradient(const ManyVarState& state, const Search
                                        : values_of(state.partials->compiled);
   if (gradient && !std::ranges::all_of(*gradient, is_moderate)) gradient.reset();
   return gradient;
-}
-
-bool solves_equations(Extended sum_of_squares) {
-  return std::abs(sum_of_squares) <= SOLVED_BELOW;
 }
 
 }  // namespace orvalto::manyvar

@@ -29,12 +29,12 @@ Value regression_model_value(const ManyVarState& state, const SearchPoint& coeff
 // Model minus observed value for each point, or left minus right side for each equation.
 std::optional<Vector> residuals(const ManyVarState& state, const SearchPoint& unknowns);
 
+// Whether the fitted curve visibly moves when coefficient k is rounded to so many decimals.
+bool rounding_spoils_fit(const ManyVarState& state, std::size_t k, int decimals);
+
 // The deviance, the sum of absolute differences, or the value of the function.
 Value objective_value(const ManyVarState& state, const SearchPoint& unknowns);
 // From the state's partial derivatives. Of a deviance it is half the gradient.
 std::optional<Vector> objective_gradient(const ManyVarState& state, const SearchPoint& unknowns);
-
-// Whether a sum of squared equations is small enough to count as 0.
-bool solves_equations(Extended sum_of_squares);
 
 }  // namespace orvalto::manyvar

@@ -1,9 +1,11 @@
 // The values of a search or a statement, on the screen and in print.
 #include "chapters/manyvar/dialogs.h"
+#include "chapters/manyvar/equations.h"
 #include "chapters/manyvar/objective.h"
 #include "kit/dialogs/print_file.h"
 #include "kit/screen/screen.h"
 #include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
 
 namespace orvalto::manyvar {
 namespace {
@@ -21,17 +23,25 @@ struct Format {
 constexpr Format LONG_FORMAT{10, 8};
 constexpr Format PRINT_FORMAT{8, 6};
 constexpr Format VARIABLE_FORMAT{7, 5};
+constexpr int FULL_DIGITS = 9;
 
 // Nothing after a calculation error.
 Value present_objective(const ManyVarState& state) {
   return state.calculation_error ? Value() : objective_value(state, state.unknowns);
 }
 
+// The V of V*EXP(W*x) may be 1E-12 when x is a year; it must not read as 0.
+std::string unknown_text(const ManyVarState& state, std::size_t k, Format format) {
+  const Extended value = state.unknowns[k];
+  const bool too_coarse = state.is_regression() && rounding_spoils_fit(state, k, format.decimals);
+  return too_coarse ? formula_number(value, FULL_DIGITS) : format(value);
+}
+
 std::string unknown_lines(const ManyVarState& state, Format format) {
   const std::string_view letters = unknown_letters(state);
   std::string lines;
   for (std::size_t k = 0; k < letters.size(); ++k) {
-    lines += concat(' ', letters[k], "= ", format(state.unknowns[k]), '\n');
+    lines += concat(' ', letters[k], "= ", unknown_text(state, k, format), '\n');
   }
   return lines;
 }
@@ -56,7 +66,7 @@ std::string minimum_lines(const ManyVarState& state, Extended value, std::string
                           Search search) {
   if (value < UNBOUNDED_BELOW) return std::string(UNBOUNDED);
   const bool unsolved =
-      search == Search::Over && state.problem == Problem::Equations && !solves_equations(value);
+      search == Search::Over && state.problem == Problem::Equations && !equations_are_solved(state);
   return concat(label, LONG_FORMAT(value), '\n', unsolved ? NO_SOLUTION : "");
 }
 

@@ -1,5 +1,6 @@
 // Start values, and a search with its legend and its keys.
 #include "chapters/manyvar/dialogs.h"
+#include "chapters/manyvar/equations.h"
 #include "chapters/manyvar/minimisation.h"
 #include "chapters/manyvar/objective.h"
 #include "chapters/manyvar/start_values.h"
@@ -69,9 +70,8 @@ void begin_search(const ManyVarState& state) {
 }
 
 bool needs_another_start(const ManyVarState& state) {
-  const Value value = objective_value(state, state.unknowns);
-  if (state.calculation_error || !value) return true;
-  return state.problem == Problem::Equations && !solves_equations(*value);
+  if (state.calculation_error) return true;
+  return state.problem == Problem::Equations && !equations_are_solved(state);
 }
 
 void search_automatically(ManyVarState& state) {
@@ -79,8 +79,9 @@ void search_automatically(ManyVarState& state) {
   begin_search(state);
   bool wanted = true;
   const auto goes_on = [&] { return wanted = wanted && follow_keys(state); };
+  unsigned attempt = 0;
   do {
-    state.unknowns = automatic_start_values(state, goes_on);
+    state.unknowns = automatic_start_values(state, attempt++, goes_on);
     search_while(state, goes_on);
     show_search_state(state, Search::Over);
   } while (wanted && needs_another_start(state));

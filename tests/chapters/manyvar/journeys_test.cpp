@@ -133,6 +133,13 @@ TEST_F(ManyVarJourney, ClickedPointsAreFittedByAStatement) {
   sees({"ln(y)= u+v*x", "u= 0.00000000", "v= 2.00000000", "B=  1.00000000"});
 }
 
+TEST_F(ManyVarJourney, ATinyCoefficientDoesNotReadAsZero) {
+  begin_regression(BY_DEVIANCE, {{1000, 8}, {2000, 53}, {3000, 248}});
+  go({"Input", "linear"}, {"2", "", ""});
+  user.answer({"^4"});
+  sees({"u= 5.00000000", "v= 3E-12"});
+}
+
 TEST_F(ManyVarJourney, AnUnsuitableStatementGivesNoResult) {
   begin_regression(BY_DEVIANCE, sampled([](auto x) { return x * x; }, 0, 9, 10));
   go({"Input", "linear"}, {"3", "", "", ""});
@@ -263,6 +270,17 @@ TEST_F(ManyVarJourney, EquationsAreSolvedAndSaved) {
   go({"Save function"});
   user.save_as("system");
   EXPECT_EQ(user.read_file("system.meh"), "2;(x+y-3)^2+(x-y-1E-3)^2");
+}
+
+TEST_F(ManyVarJourney, ASolutionIsNotLookedForInTheDistance) {
+  go({"Nonlinear equations and systems"}, {"1", "(x-1)*exp(-x)=0", ""});
+  start_from({"30"});
+  sees({"No solution found!"});
+  go({"New start values"});
+  user.run("type 0");
+  go({"Show results"});
+  sees({"x= 1.00000"});
+  EXPECT_FALSE(user.shows("No solution found!"));
 }
 
 TEST_F(ManyVarJourney, AnEquationThatDoesNotFitIsRefused) {

@@ -77,7 +77,7 @@ inline bool minimise(ManyVarState& state, const SearchPoint& start) {
 }
 
 inline bool minimise_automatically(ManyVarState& state) {
-  return minimise(state, automatic_start_values(state, [] { return true; }));
+  return minimise(state, automatic_start_values(state, 0, [] { return true; }));
 }
 
 }  // namespace orvalto::manyvar

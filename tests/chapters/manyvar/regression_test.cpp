@@ -63,6 +63,21 @@ TEST(ManyVarRegression, TheAutomaticStartRecoversExactAndNoisyLaws) {
   }
 }
 
+TEST(ManyVarRegression, TheAutomaticStartCopesWithYears) {
+  const auto growth = [](Extended year) { return std::exp(-0.03L * (year - 1920)); };
+  const std::pair<Model, Law> laws[] = {
+      {Model::Mitscherlich, [&](auto x) { return 250 - 4 * growth(x); }},
+      {Model::Gompertz, [&](auto x) { return 250 * std::exp(-growth(x) / 10); }},
+      {Model::Logistic, [&](auto x) { return 250 / (1 + growth(x)); }},
+  };
+  for (const auto& [model, law] : laws) {
+    ManyVarState state = regression_problem(model, sampled(law, 1790, 1970, 10));
+    ASSERT_TRUE(minimise_automatically(state));
+    EXPECT_NEAR(state.unknowns[0], 250, 1e-5) << current_caption(state);
+    EXPECT_NEAR(state.unknowns[2], -0.03, 1e-8) << current_caption(state);
+  }
+}
+
 // On its own: in a Minimisation the steps along the valley would make up for a wrong gradient.
 TEST(ManyVarRegression, TheGradientMethodRecoversAnOwnModel) {
   const KnownLaw& known = KNOWN_LAWS[std::size(KNOWN_LAWS) - 1];
@@ -99,8 +114,10 @@ TEST(ManyVarRegression, AbsoluteDifferencesReachTheirTrueMinimum) {
   }
 }
 
-// Data, start values and certified results of NIST's Statistical Reference Datasets.
-TEST(ManyVarRegression, CertifiedResultsAreReached) {
+// Data, start values and results as recalled from NIST's Statistical Reference Datasets: Misra1a,
+// Misra1b, DanWood, BoxBOD, Rat42, MGH09 and MGH10. A wrong digit in the data would show in the
+// fit.
+TEST(ManyVarRegression, ReferenceResultsAreReached) {
   using Numbers = std::vector<double>;
   const Numbers misra_x{77.6,  114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
                         378.4, 434.8, 477.3, 536.8, 593.1, 689.1, 760.0};
@@ -111,7 +128,7 @@ TEST(ManyVarRegression, CertifiedResultsAreReached) {
     Numbers x;
     Numbers y;
     SearchPoint start;
-    Vector certified;
+    Vector expected;
   } cases[] = {
       {"u*(1-exp(-v*x))", misra_x, misra_y, {500, 1e-4L}, {238.94212918L, 5.5015643181e-4L}},
       {"u*(1-(1+v*x/2)^-2)", misra_x, misra_y, {500, 1e-4L}, {337.99746163L, 3.9039091287e-4L}},
@@ -149,7 +166,7 @@ TEST(ManyVarRegression, CertifiedResultsAreReached) {
     const std::string_view letters = COEFFICIENT_LETTERS.substr(0, c.start.size());
     ManyVarState state = regression_problem(Model::Own, points, letters, c.formula);
     ASSERT_TRUE(minimise(state, c.start));
-    expect_coefficients(state, c.certified, 1e-5L);
+    expect_coefficients(state, c.expected, 1e-5L);
   }
 }
 

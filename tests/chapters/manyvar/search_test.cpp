@@ -32,6 +32,7 @@ TEST_P(ManyVarSearch, FindsKnownMinima) {
       {"x-ln(x)", {40}, {1}},
       {"sqrt(x^2+y^2+1)", {0, 0}, {0, 0}},
       {"1E-6*(x-5)^2", {1}, {5}},
+      {"x^2+y^2+x*y-3*y+10000", {5, 5}, {-1, 2}},
       {"(x-1)^2+(y-x-1)^2+(z-y-1)^2+(u-z-1)^2+(v-u-1)^2+(w-v-1)^2+(p-w-1)^2+(q-p-1)^2",
        SearchPoint(8, 1),
        {1, 2, 3, 4, 5, 6, 7, 8}},
@@ -43,6 +44,21 @@ TEST_P(ManyVarSearch, FindsKnownMinima) {
       EXPECT_NEAR(state.unknowns[k], minimum[k], 1e-5) << text;
     }
   }
+}
+
+TEST_P(ManyVarSearch, ASaddleACreaseOrAPlainIsNoMinimum) {
+  for (const SearchPoint& start : {SearchPoint{0, 0}, SearchPoint{-9, 9}}) {
+    ManyVarState saddle = problem("xy", "x^4+y^4-4*x*y");
+    ASSERT_TRUE(minimise(saddle, start));
+    EXPECT_NEAR(objective_value(saddle, saddle.unknowns).value(), -2, 1e-9);
+  }
+  ManyVarState crease = problem("xy", "abs(x-y)+(x+y-2)^2/10");
+  ASSERT_TRUE(minimise(crease, {-3, 4}));
+  EXPECT_NEAR(objective_value(crease, crease.unknowns).value(), 0, 1e-5);
+
+  ManyVarState pit = problem("xy", "-exp(-x^2-y^2)");
+  ASSERT_TRUE(minimise_automatically(pit));
+  EXPECT_NEAR(objective_value(pit, pit.unknowns).value(), -1, 1e-9);
 }
 
 TEST_P(ManyVarSearch, EndsWhereThereIsNoMinimum) {
@@ -63,7 +79,7 @@ TEST_P(ManyVarSearch, SolvesEquations) {
   ManyVarState state = equations_problem({"x^2+y^2+z^2=14", "x*y=z-1", "exp(x-1)=3-y"});
   state.method = GetParam();
   ASSERT_TRUE(minimise(state, {0.5L, 1, 2}));
-  EXPECT_TRUE(solves_equations(objective_value(state, state.unknowns).value()));
+  EXPECT_TRUE(equations_are_solved(state));
   const Extended x = state.unknowns[0];
   const Extended y = state.unknowns[1];
   const Extended z = state.unknowns[2];
@@ -78,6 +94,32 @@ TEST_P(ManyVarSearch, SolvesEquationsThatNearlyDependOnEachOther) {
   ASSERT_TRUE(minimise(state, {-40, 30}));
   EXPECT_NEAR(state.unknowns[0], 1, 1e-7);
   EXPECT_NEAR(state.unknowns[1], 1, 1e-7);
+}
+
+// At all these points the sum of squares is below 1e-8.
+TEST(ManyVarSolution, AFadingEquationIsNotSolved) {
+  const struct {
+    std::vector<std::string> equations;
+    SearchPoint point;
+    bool solved;
+  } cases[] = {
+      {{"x*y=1", "x=0"}, {1e-9L, 1e9L}, false},
+      {{"1/x=0"}, {1e6L}, false},
+      {{"1/x=0"}, {1e25L}, false},
+      {{"exp(x)=0"}, {-20}, false},
+      {{"x*exp(-x^2)=0", "y=7"}, {200, 7}, false},
+      {{"exp(-x)=1E-7"}, {std::log(1e7L)}, true},
+      {{"(x-20)^8=0"}, {20.001L}, true},
+      {{"sqrt(x-10)=0"}, {10}, true},
+      {{"ent(x)=30"}, {30.5L}, true},
+      {{"abs(x)=x"}, {200}, true},
+      {{"x^2=0", "y=1E-6", "z=100"}, {1e-8L, 1e-6L, 100}, true},
+  };
+  for (const auto& [equations, point, solved] : cases) {
+    ManyVarState state = equations_problem(equations);
+    state.unknowns = point;
+    EXPECT_EQ(equations_are_solved(state), solved) << state.function.text;
+  }
 }
 
 }  // namespace
