@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "bench/target.h"
@@ -12,19 +12,19 @@ namespace {
 
 constexpr int POINTS = 20'000;
 
-// The processor time for a sweep of x over -5..5, as a plot makes it.
+// The time for a sweep of x over -5..5, as a plot makes it. The processor clock is too coarse here.
 template <typename Function>
 double sweep_time(Function value_at_x) {
   std::vector<Real6> points(POINTS);
   for (int i = 0; i < POINTS; ++i) points[i] = -5 + i * (10.0 / POINTS);
-  const std::clock_t start = std::clock();
+  const auto start = std::chrono::steady_clock::now();
   for (const Real6 x : points) {
     FormulaVariables['X'] = x;
     benchmark::ClobberMemory();
     Extended value = value_at_x();
     benchmark::DoNotOptimize(value);
   }
-  return static_cast<double>(std::clock() - start);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The best sweeps are compared, which other work on the machine has disturbed least.

@@ -280,11 +280,6 @@ void move_to(int x, int y) {
   settings.position_y = screen_y(y);
 }
 
-void line_to(int x, int y) {
-  put_line(settings.position_x, settings.position_y, screen_x(x), screen_y(y), settings.line_style);
-  move_to(x, y);
-}
-
 void set_text_style(Font font, TextDirection direction, int size) {
   settings.font = font;
   settings.direction = direction;

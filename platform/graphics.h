@@ -82,9 +82,8 @@ void fill_bar(int x1, int y1, int x2, int y2);
 // Fills the area around (x, y) up to the pixels of the border colour.
 void flood_fill(int x, int y, Colour border);
 
-// The current position: line_to and out_text start there and move it on.
+// The current position: out_text starts there and moves it on.
 void move_to(int x, int y);
-void line_to(int x, int y);
 
 // Bitmap is 8 x 8 pixels times the size; the other two are stroked, and about 32 high at 4.
 enum class Font : std::uint8_t { Bitmap, Title, Subtitle };

@@ -1,6 +1,5 @@
 #include "engine/formula/formula_text.h"
 
-#include "engine/formula/normal_text.h"
 #include "platform/text.h"
 
 namespace orvalto {
@@ -93,10 +92,6 @@ std::string left_minus_right(std::string_view left, std::string_view right) {
     difference += term;
   }
   return difference;
-}
-
-bool uses_variable(std::string_view typed, char letter) {
-  return contains(normal_text(typed), upper_case_letter(letter));
 }
 
 }  // namespace orvalto

@@ -44,8 +44,4 @@ std::vector<std::string_view> split_terms(std::string_view text);
 // that does not compile.
 std::string left_minus_right(std::string_view left, std::string_view right);
 
-// Whether a typed text holds this variable (either case): the p of "exp" and the q of "sqrt" are
-// none. The text need not compile.
-bool uses_variable(std::string_view typed, char letter);
-
 }  // namespace orvalto

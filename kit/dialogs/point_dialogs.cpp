@@ -13,7 +13,6 @@ constexpr int OLD_VALUE_WIDTH = 10;
 constexpr int X_FIELD_WIDTH = 10;
 
 constexpr std::size_t POINTS_PER_PAGE = TEXT_ROWS - 1;
-constexpr int PAGE_NOTICE_COLUMN = 67;
 
 std::string point_number(std::size_t index) {
   return fixed_text(index + 1, NUMBER_WIDTH, 0);
@@ -30,17 +29,6 @@ std::optional<PointFileRecord> type_point(std::size_t index) {
   write_text("Y=");
   if (!input_real(point.y)) return std::nullopt;
   return point;
-}
-
-// Unlike press_any_key it leaves the page standing: the edit menu may come beside it.
-void wait_after_page() {
-  const HiddenCursor hidden;
-  set_text_colour(Colour::Magenta, Blink::Yes);
-  write_at(PAGE_NOTICE_COLUMN, text_window_rows(), "PRESS ANY KEY");
-  wait_key_or_click();
-  set_text_colour(Colour::Blue);
-  goto_cell(PAGE_NOTICE_COLUMN, text_window_rows());
-  clear_to_line_end();
 }
 
 std::optional<std::size_t> ask_point(std::string_view question, std::size_t count) {
@@ -84,7 +72,8 @@ int list_points(std::string_view heading, std::size_t count,
     write_in(Colour::Red, point_number(i) + ':');
     write_text("  ");
     write_point(i);
-    if ((i + 1) % POINTS_PER_PAGE == 0) wait_after_page();
+    // The page stays: the edit menu may come beside it.
+    if ((i + 1) % POINTS_PER_PAGE == 0) wait_for_any_key();
     write_line();
   }
   const int row_below = cursor_row() + 1;

@@ -77,7 +77,7 @@ bool CurvePen::is_jump(Extended rise, const Segment& segment) const {
   // The first step of a branch has none to compare with, and may well be steep: sqrt(x) at 0.
   if (!rise_) return false;
   const bool sharp_turn = rise * *rise_ < 0 && rows_of(segment) > SHARP_TURN_ROWS;
-  if (settings_.breaks_at_turns && sharp_turn) return true;
+  if (sharp_turn) return true;
   return std::abs(rise) > 2 * std::abs(*rise_) + settings_.slack_per_column * run_of(segment);
 }
 

@@ -24,8 +24,6 @@ struct PenSettings {
   // A step of the value is a jump when it exceeds twice the step before it by more than this for
   // each column that it covers.
   Extended slack_per_column = 8 * PlotWindow.height() / FRAME_HEIGHT;
-  // Whether the line also breaks where the value turns back sharply, as it does across a pole.
-  bool breaks_at_turns = true;
   // Points more than so many rows above or below the screen break the line.
   int row_margin = 1000;
 };

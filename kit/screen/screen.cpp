@@ -118,14 +118,18 @@ void wait_key_or_click() {
   AbortFlag = false;
 }
 
-void press_any_key() {
-  {
-    const HiddenCursor hidden;
-    set_text_colour(Colour::Magenta, Blink::Yes);
-    write_at(ANY_KEY_COLUMN, text_window_rows(), "PRESS ANY KEY");
-    wait_key_or_click();
-  }
+void wait_for_any_key() {
+  const HiddenCursor hidden;
+  set_text_colour(Colour::Magenta, Blink::Yes);
+  write_at(ANY_KEY_COLUMN, text_window_rows(), "PRESS ANY KEY");
+  wait_key_or_click();
   set_text_colour(Colour::Blue);
+  goto_cell(ANY_KEY_COLUMN, text_window_rows());
+  clear_to_line_end();
+}
+
+void press_any_key() {
+  wait_for_any_key();
   clear_window();
 }
 

@@ -58,7 +58,9 @@ void draw_frame_box(int x1, int y1, int x2, int y2, FrameLines lines, Clear clea
 // Waits for a key, which is left in LastKey, or a click, which leaves 'A'. Clears AbortFlag.
 void wait_key_or_click();
 
-// Shows "PRESS ANY KEY", waits like wait_key_or_click, and clears the window; the text is blue.
+// Shows "PRESS ANY KEY" during a wait_key_or_click; afterwards the text colour is blue.
+void wait_for_any_key();
+// The same, and the window is cleared.
 void press_any_key();
 
 // An empty line and the message in red, then press_any_key.

@@ -12,9 +12,6 @@
 namespace orvalto {
 namespace {
 
-// So many digits tell any two Real6 values apart.
-constexpr int REAL6_FULL_DIGITS = 14;
-
 // The compiler limits the length of a plain decimal and the size of an exponent form.
 std::string magnitude_text(Scientific number) {
   constexpr int SHIFT = 3;  // a factor of 1000 covers the rest of the range of a Real6
@@ -54,16 +51,6 @@ std::string product_text(std::string_view coefficient, std::string_view factor) 
 
 }  // namespace
 
-std::string formula_number(Extended value) {
-  const Real6 stored = value;
-  int digits = REAL6_SURE_DIGITS;
-  for (; digits < REAL6_FULL_DIGITS && fits_real6(value); ++digits) {
-    const auto read_back = parse_real(exponent_form(to_scientific(stored, digits)));
-    if (read_back && Real6(*read_back) == std::fabs(Extended{stored})) break;
-  }
-  return formula_number(stored, digits);
-}
-
 std::string formula_number(Extended value, int significant_digits) {
   if (!fits_real6(value)) return "(1/0)";
   if (Real6(value) == 0) return "0";
@@ -88,10 +75,6 @@ std::string as_factor(std::string_view text) {
 std::string as_operand(std::string_view text) {
   const bool decimal = text.find_first_not_of("0123456789.") == std::string_view::npos;
   return in_brackets_if(!decimal && text.size() > 1, text);
-}
-
-std::string formula_operand(Extended value) {
-  return as_operand(formula_number(value));
 }
 
 void append_term(std::string& sum, std::string_view coefficient, std::string_view factor,

@@ -16,11 +16,10 @@ namespace orvalto {
 inline constexpr std::size_t MAX_DECIMAL_LENGTH = 11;
 inline constexpr int MAX_DECIMAL_EXPONENT = 36;
 
-// The shortest text that compiles and has the same Real6 value: "0.1", "-2.5", "1.2345678901E-7".
+// The shortest text that compiles, for the value rounded to so many significant digits (1 to 17):
+// "0.1", "-2.5", "1.2345678901E-7".
 // A negative one begins with "-": put it through as_factor or as_operand behind an operator.
 // An infinity or a NaN gives a text whose evaluation fails.
-std::string formula_number(Extended value);
-// The same, rounded to so many significant digits (1 to 17) instead.
 std::string formula_number(Extended value, int significant_digits);
 
 // The text of format_number, and the value that a reader takes it for: 0.3338 gives "1/3" and a
@@ -37,9 +36,6 @@ std::string as_factor(std::string_view text);
 // Safe anywhere, also behind "/" and before "^": in brackets unless it is a plain decimal without
 // a sign, one letter or π.
 std::string as_operand(std::string_view text);
-
-// as_operand(formula_number(value)): a number that keeps its value wherever it is put.
-std::string formula_operand(Extended value);
 
 // What stands before the sign of every term but the first: "2-x" or "2 -x".
 enum class TermGap : std::uint8_t { None, Blank };

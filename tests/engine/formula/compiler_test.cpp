@@ -161,11 +161,12 @@ TEST(Compiler, NumbersWrittenIntoAFormulaKeepTheirValue) {
   std::uniform_real_distribution<double> exponent(-36.9, 38.2);
   for (int round = 0; round < 20'000; ++round) {
     const Real6 value = std::pow(10, exponent(random)) * (round % 2 == 0 ? 1 : -1);
-    ASSERT_EQ(Real6(value_of(formula_number(value))), value) << formula_number(value);
+    const std::string text = formula_number(value, 14);
+    ASSERT_EQ(Real6(value_of(text)), value) << text;
   }
-  EXPECT_EQ(value_of("1/" + formula_operand(-0.5) + "^2"), 4);
+  EXPECT_EQ(value_of("1/" + as_operand(formula_number(-0.5, 5)) + "^2"), 4);
   EXPECT_NEAR(value_of("1/" + as_operand(format_number(std::sqrt(0.75))) + "^2"), 4.0 / 3, 1e-15);
-  EXPECT_TRUE(std::isnan(value_of(formula_number(INFINITY))));
+  EXPECT_TRUE(std::isnan(value_of(formula_number(INFINITY, 5))));
 }
 
 }  // namespace

@@ -33,13 +33,5 @@ TEST(FormulaText, SubtractsTheRightSide) {
   EXPECT_EQ(left_minus_right("", "1").back(), '-');
 }
 
-TEST(FormulaText, LettersOfNamesAreNoVariables) {
-  for (const char letter : {'p', 'Q', 'x', 't'}) {
-    EXPECT_FALSE(uses_variable("exp(1)*SQRT(2)", letter)) << letter;
-  }
-  EXPECT_TRUE(uses_variable("1 p 2", 'P'));
-  EXPECT_TRUE(uses_variable("exp(Q)", 'q'));
-}
-
 }  // namespace
 }  // namespace orvalto

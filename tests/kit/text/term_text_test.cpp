@@ -10,12 +10,12 @@ namespace orvalto {
 namespace {
 
 TEST(TermText, WritesNumbersAsShortAsTheyCanBe) {
-  EXPECT_EQ(formula_number(Real6(9.3)), "9.3");
-  EXPECT_EQ(formula_number(-1200), "-1200");
-  EXPECT_EQ(formula_number(0.00025), "0.00025");
-  EXPECT_EQ(formula_number(1.5e-12), "1.5E-12");
-  EXPECT_EQ(formula_number(2e36), "(2E33*1000)");
-  EXPECT_EQ(formula_number(1e-60), "0");
+  EXPECT_EQ(formula_number(Real6(9.3), 11), "9.3");
+  EXPECT_EQ(formula_number(-1200, 11), "-1200");
+  EXPECT_EQ(formula_number(0.00025, 11), "0.00025");
+  EXPECT_EQ(formula_number(1.5e-12, 11), "1.5E-12");
+  EXPECT_EQ(formula_number(2e36, 11), "(2E33*1000)");
+  EXPECT_EQ(formula_number(1e-60, 11), "0");
   EXPECT_EQ(formula_number(2.0 / 3, 4), "0.6667");
 }
 
