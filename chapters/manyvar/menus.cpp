@@ -14,10 +14,13 @@ struct ResultsEntry {
   ResultsItem item;
 };
 
+// Named apart: clang's front end stumbles over this literal inside the braced list below.
+constexpr const char* MENU_UP_CAPTION = " Menu ↑             "_cp;
+
 std::vector<ResultsEntry> results_entries(const ManyVarState& state) {
   using enum ResultsItem;
   std::vector<ResultsEntry> entries = {
-      {" Menu ↑             "_cp, Menu},
+      {MENU_UP_CAPTION, Menu},
       {" Save function      ", SaveFunction},
       {" New start values   ", NewStartValues},
       {" Show results       ", ShowResults},
