@@ -204,6 +204,56 @@ TEST(ManyVarStatement, BadlyConditionedLawsAreRecovered) {
   }
 }
 
+// Least squares by orthogonal columns (modified Gram-Schmidt): the fitted values, without the
+// normal equations.
+Vector fitted_by_projection(std::vector<Vector> columns, const Vector& target) {
+  Vector fitted(target.size());
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    Vector& q = columns[k];
+    for (std::size_t j = 0; j < k; ++j) {
+      const Extended share = dot(q, columns[j]);
+      for (std::size_t i = 0; i < q.size(); ++i) q[i] -= share * columns[j][i];
+    }
+    const Extended length = length_of(q);
+    for (Extended& entry : q) entry /= length;
+    const Extended share = dot(q, target);
+    for (std::size_t i = 0; i < q.size(); ++i) fitted[i] += share * q[i];
+  }
+  return fitted;
+}
+
+TEST(ManyVarStatement, NoisyFitsAgreeWithAnOrthogonalProjection) {
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> offset(-3000, 3000);
+  std::normal_distribution<double> noise(0, 2);
+  for (int round = 0; round < 30; ++round) {
+    const Extended first = offset(random);
+    DataPoints points =
+        sampled([](auto x) { return 7 - x / 3 + 4 * std::sin(x); }, first, first + 60, 40 + round);
+    for (DataPoint& point : points) point.y += noise(random);
+    ManyVarState state = statement(points, {"1", "x", "x^2", "sin(x)"});
+    ASSERT_EQ(solve_normal_equations(state), LinearFit::Solved);
+
+    std::vector<Vector> columns(4);
+    Vector target;
+    for (const DataPoint& point : points) {
+      const Extended x = point.x;
+      for (std::size_t k = 0; const Extended entry : {1.0L, x, x * x, std::sin(x)}) {
+        columns[k++].push_back(entry);
+      }
+      target.push_back(point.y);
+    }
+    const Vector fitted = fitted_by_projection(columns, target);
+    const Vector coefficients(state.unknowns.begin(), state.unknowns.end());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Vector row{columns[0][i], columns[1][i], columns[2][i], columns[3][i]};
+      EXPECT_NEAR(dot(row, coefficients), fitted[i], 1e-10 * length_of(target))
+          << "round " << round;
+    }
+    EXPECT_NEAR(state.unknowns[3], 4, 2) << "round " << round;
+  }
+}
+
 TEST(ManyVarStatement, UnsuitableOnesAreRefused) {
   const DataPoints points = sampled([](auto x) { return x * x - 4; }, 0, 149, 150);
   const std::pair<ManyVarState, LinearFit> cases[] = {
