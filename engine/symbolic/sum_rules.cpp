@@ -53,11 +53,9 @@ unsigned letter_checksum(std::string_view text) {
 }
 
 // The number c for which a = c*b.
-std::optional<ExactNumber> proportion(std::string_view a, std::string_view b) {
-  if (letter_checksum(a) != letter_checksum(b)) return std::nullopt;
-  Sum unmatched = read_sum(b);
+std::optional<ExactNumber> proportion(const Sum& a, Sum unmatched) {
   std::optional<ExactNumber> ratio;
-  for (const Term& term : read_sum(a)) {
+  for (const Term& term : a) {
     const auto like = std::ranges::find(unmatched, term.factors, &Term::factors);
     if (like == unmatched.end()) return std::nullopt;
     const std::optional<ExactNumber> quotient = quotient_of(term.coefficient, like->coefficient);
@@ -150,11 +148,20 @@ bool open_bracketed_sums(Sum& sum) {
 
 bool unify_proportional_brackets(Sum& sum) {
   const std::vector<EnclosedSum> sums = enclosed_sums(sum);
-  for (auto replaced = sums.begin(); replaced != sums.end(); ++replaced) {
-    for (auto kept = sums.begin(); replaced->is_factor && kept != replaced; ++kept) {
-      const std::optional<ExactNumber> ratio = proportion(replaced->text, kept->text);
-      if (ratio && substitute_bracket(sum, bracket_expression(replaced->text), *ratio,
-                                      bracket_expression(kept->text))) {
+  std::vector<unsigned> checksums;
+  for (const EnclosedSum& enclosed : sums) checksums.push_back(letter_checksum(enclosed.text));
+  // Each sum is read once, and only when its letters match those of another.
+  std::vector<std::optional<Sum>> read(sums.size());
+  const auto terms = [&](std::size_t i) -> const Sum& {
+    if (!read[i]) read[i] = read_sum(sums[i].text);
+    return *read[i];
+  };
+  for (std::size_t replaced = 0; replaced < sums.size(); ++replaced) {
+    for (std::size_t kept = 0; sums[replaced].is_factor && kept < replaced; ++kept) {
+      if (checksums[replaced] != checksums[kept]) continue;
+      const std::optional<ExactNumber> ratio = proportion(terms(replaced), terms(kept));
+      if (ratio && substitute_bracket(sum, bracket_expression(sums[replaced].text), *ratio,
+                                      bracket_expression(sums[kept].text))) {
         return true;
       }
     }
