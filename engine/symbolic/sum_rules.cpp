@@ -148,8 +148,10 @@ bool open_bracketed_sums(Sum& sum) {
 
 bool unify_proportional_brackets(Sum& sum) {
   const std::vector<EnclosedSum> sums = enclosed_sums(sum);
-  std::vector<unsigned> checksums;
-  for (const EnclosedSum& enclosed : sums) checksums.push_back(letter_checksum(enclosed.text));
+  std::vector<unsigned> checksums(sums.size());
+  std::ranges::transform(sums, checksums.begin(), [](const EnclosedSum& enclosed) {
+    return letter_checksum(enclosed.text);
+  });
   // Each sum is read once, and only when its letters match those of another.
   std::vector<std::optional<Sum>> read(sums.size());
   const auto terms = [&](std::size_t i) -> const Sum& {
