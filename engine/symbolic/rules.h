@@ -41,6 +41,8 @@ bool merge_real_powers(Term& term);
 bool open_bracketed_sums(Sum& sum);
 // Writes (x+1), (1+x) and (2*x+2) with one and the same bracket, so that they can merge.
 bool unify_proportional_brackets(Sum& sum);
+// The brackets that it has read are kept for the passes of one simplification; this lets them go.
+void forget_known_brackets();
 // 3*x+5*x = 8*x, x-x = 0, 0*x+1 = 1
 bool collect_like_terms(Sum& sum);
 // A polynomial runs by degree, any other sum from its simplest term on; -x+1 = 1-x

@@ -110,6 +110,7 @@ void tidy(Sum& sum) {
 }
 
 void simplify_expression(std::string& text) {
+  forget_known_brackets();
   text.pop_back();
   text = Rewriter(SHORTENING_RULES).rewritten(text);
   text = Rewriter(FINISHING_RULES).rewritten(text);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -17,10 +18,51 @@ bool is_bracketed_sum(const Term& term) {
          term.factors.front().exponent == 1 && is_bracket(term.factors.front().base);
 }
 
+// Proportional sums have the same letters, each as often. This spares comparing most of them.
+unsigned letter_checksum(std::string_view text) {
+  unsigned checksum = 0;
+  for (const char c : text) checksum += is_letter(c) && c != 'E' ? c * c : 0;
+  return checksum;
+}
+
+// The text of a bracket read as a sum, with its checksum; nothing when it is no sum.
+struct ReadBracket {
+  std::optional<Sum> terms;
+  unsigned checksum = 0;
+};
+
+// Every pass looks at the same brackets again, so each text is read only once. The entries stay
+// valid until the next call of forget_some_brackets or forget.
+class KnownBrackets {
+ public:
+  void forget() { known_.clear(); }
+
+  const ReadBracket& read(std::string_view text) {
+    if (const auto found = known_.find(text); found != known_.end()) return found->second;
+    ReadBracket bracket;
+    if (is_sum(text)) bracket = {read_sum(text), letter_checksum(text)};
+    return known_.emplace(text, std::move(bracket)).first->second;
+  }
+
+  void forget_some_brackets() {
+    constexpr std::size_t MAX_KNOWN = 4096;
+    if (known_.size() > MAX_KNOWN) known_.clear();
+  }
+
+ private:
+  std::map<std::string, ReadBracket, std::less<>> known_;
+};
+
+KnownBrackets& known_brackets() {
+  static KnownBrackets known;
+  return known;
+}
+
 // A sum that stands in a bracket, or as the argument of a function that merges with such brackets.
 struct EnclosedSum {
   bool is_factor;
   std::string_view text;
+  const ReadBracket* bracket;
 
   // Of proportional sums the first in this order is kept. An argument cannot change, so it leads.
   auto rank() const { return std::tuple(is_factor, text.size(), text); }
@@ -36,8 +78,8 @@ std::vector<EnclosedSum> enclosed_sums(const Sum& sum) {
       const auto known = std::ranges::find(sums, text, &EnclosedSum::text);
       if (known != sums.end()) {
         known->is_factor = known->is_factor && first == '(';
-      } else if (is_sum(text)) {
-        sums.push_back({first == '(', text});
+      } else if (const ReadBracket& bracket = known_brackets().read(text); bracket.terms) {
+        sums.push_back({first == '(', text, &bracket});
       }
     }
   }
@@ -45,19 +87,10 @@ std::vector<EnclosedSum> enclosed_sums(const Sum& sum) {
   return sums;
 }
 
-// Proportional sums have the same letters, each as often. This spares reading most of them.
-unsigned letter_checksum(std::string_view text) {
-  unsigned checksum = 0;
-  for (const char c : text) checksum += is_letter(c) && c != 'E' ? c * c : 0;
-  return checksum;
-}
-
 // The number c for which a = c*b.
-std::optional<ExactNumber> proportion(std::string_view a, std::string_view b) {
-  if (letter_checksum(a) != letter_checksum(b)) return std::nullopt;
-  Sum unmatched = read_sum(b);
+std::optional<ExactNumber> proportion(const Sum& a, Sum unmatched) {
   std::optional<ExactNumber> ratio;
-  for (const Term& term : read_sum(a)) {
+  for (const Term& term : a) {
     const auto like = std::ranges::find(unmatched, term.factors, &Term::factors);
     if (like == unmatched.end()) return std::nullopt;
     const std::optional<ExactNumber> quotient = quotient_of(term.coefficient, like->coefficient);
@@ -148,11 +181,18 @@ bool open_bracketed_sums(Sum& sum) {
   return true;
 }
 
+void forget_known_brackets() {
+  known_brackets().forget();
+}
+
 bool unify_proportional_brackets(Sum& sum) {
+  known_brackets().forget_some_brackets();
   const std::vector<EnclosedSum> sums = enclosed_sums(sum);
   for (auto replaced = sums.begin(); replaced != sums.end(); ++replaced) {
     for (auto kept = sums.begin(); replaced->is_factor && kept != replaced; ++kept) {
-      const std::optional<ExactNumber> ratio = proportion(replaced->text, kept->text);
+      if (replaced->bracket->checksum != kept->bracket->checksum) continue;
+      const std::optional<ExactNumber> ratio =
+          proportion(*replaced->bracket->terms, *kept->bracket->terms);
       if (ratio && substitute_bracket(sum, bracket_expression(replaced->text), *ratio,
                                       bracket_expression(kept->text))) {
         return true;
