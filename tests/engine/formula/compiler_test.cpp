@@ -141,7 +141,8 @@ TEST(Compiler, WhateverCompilesCanBeEvaluated) {
 
 // The sanitizers are the judge; each text lies in a block of its exact size.
 TEST(Compiler, SurvivesAnyBytes) {
-  const std::string alphabet = "0129.,E+-*/^(((()))<=>$XOabmnrtBSIN √π"_cp;
+  // The letters of every function name, so that the names are cut off at every place too.
+  const std::string alphabet = "0129.,E+-*/^(((()))<=>$XOPabmnrtBSINCOTAHXPLQRG √π"_cp;
   std::mt19937 random(3);
   for (int round = 0; round < 200'000; ++round) {
     std::vector<char> bytes(random() % (round % 50 == 0 ? 400 : 10));

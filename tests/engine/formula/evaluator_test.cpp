@@ -1,10 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <new>
+#include <vector>
 
 #include "engine/formula/formula.h"
 #include "platform/text.h"
+
+namespace {
+std::atomic<long> Allocations = 0;
+}  // namespace
+
+// Every allocation of this test program is counted, so that the evaluator can be seen to make none.
+void* operator new(std::size_t size) {
+  ++Allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+  std::free(block);
+}
 
 namespace orvalto {
 namespace {
@@ -66,6 +87,23 @@ TEST(Evaluator, RefusesTextsThatWereNotCompiled) {
     evaluate_formula(text);
     EXPECT_TRUE(FormulaErrorFlag) << text;
   }
+}
+
+TEST(Evaluator, AllocatesNothing) {
+  std::vector<CompiledFormula> formulas;
+  for (const char* source : {"sin(2*x)*exp(-x/3)", "3*x^3-2.5*x^2+x-7", "x^(1/3)+x^0.5",
+                             "bo(x<=1.5E-3)*sqrt(abs(x))", "1.23456789012E5/x-ln(x)", "1/(x-x)"}) {
+    formulas.emplace_back();
+    EXPECT_FALSE(compile_formula("x", source, formulas.back())) << source;
+  }
+  const long before = Allocations;
+  Extended sum = 0;
+  for (const Extended x : {-2.0L, 0.0L, 0.5L, 3.0L}) {
+    FormulaVariables['X'] = x;
+    for (const CompiledFormula& compiled : formulas) sum += evaluate_formula(compiled);
+  }
+  EXPECT_EQ(Allocations - before, 0);
+  EXPECT_TRUE(std::isfinite(sum));
 }
 
 }  // namespace

@@ -7,14 +7,17 @@
 namespace orvalto {
 namespace {
 
+using Editor = void (*)(std::string&);
+
 // Edits `text` behind a prompt in the given row; the keys are waiting when the editor starts.
-std::string edit_in_row(int row, std::string text, std::string_view keys) {
+std::string edit_in_row(int row, std::string text, std::string_view keys,
+                        Editor editor = edit_formula_line) {
   set_full_text_window();
   clear_window();
   goto_cell(1, row);
   write_text(" y= ");
   for (const char key : keys) display().keys.push({key});
-  edit_formula_line(text);
+  editor(text);
   return text;
 }
 
@@ -30,6 +33,15 @@ TEST(LineEditor, EscapeKeepsTheEditsAndGoesToTheNextLine) {
   EXPECT_EQ(row_text(3), "y= 2*s*q");
   EXPECT_EQ(cursor_column(), 1);
   EXPECT_EQ(cursor_row(), 4);
+}
+
+TEST(LineEditor, TheExampleOfTheHelpGoesInAsItIsWritten) {
+  const std::string example = "x^p*bo(x<2.1)+sin(pi*x)*bo(x>=1,5)";
+  const std::string shown = "x^p*bo(x<2.1)+sin(π*x)*bo(x>=1,5)"_cp;
+  for (const Editor editor : {edit_formula_line, edit_complex_formula_line}) {
+    EXPECT_EQ(edit_in_row(5, "", example + "\r", editor), shown);
+    EXPECT_EQ(row_text(5), "y= " + shown);
+  }
 }
 
 TEST(LineEditor, WrapsAndScrollsAtTheBottom) {
