@@ -76,7 +76,8 @@ std::optional<Extended> apply_function(char code, Extended x) {
     case FunctionCode::Arcsin: return magnitude < 1 ? Result(std::asin(x)) : std::nullopt;
     case FunctionCode::Arccos: return magnitude < 1 ? Result(std::acos(x)) : std::nullopt;
     case FunctionCode::Arctan: return std::atan(x);
-    case FunctionCode::Arccot: return PI / 2 - std::atan(x);
+    // Not pi/2 - atan(x), which loses the digits of a small result.
+    case FunctionCode::Arccot: return std::atan2(Extended{1}, x);
     case FunctionCode::Sinh: return guarded_sinh(x);
     case FunctionCode::Cosh: return guarded_cosh(x);
     case FunctionCode::Tanh: return guarded_tanh(x);

@@ -67,6 +67,14 @@ TEST(Evaluator, ValuesAtTheEdgeOfTheGuards) {
   }
 }
 
+TEST(Evaluator, ArccotKeepsItsDigitsAtBothEnds) {
+  for (const Extended typed : {6.7e16L, 3e12L, 1.0L, 0.0L, -1.0L, -6.7e16L}) {
+    const Extended x = Real6(typed);
+    const Extended expected = x > 0 ? std::atan(1 / x) : PI / 2 - std::atan(x);
+    EXPECT_NEAR(evaluate_at(x, "arccot(x)"), expected, std::fabs(expected) * 1e-15L) << x;
+  }
+}
+
 TEST(Evaluator, APowerBehindAFunctionBelongsToItsArgument) {
   EXPECT_EQ(evaluate_at(3, "sin(x)^2"), std::sin(9.0L));
   EXPECT_EQ(evaluate_at(3, "(sin(x))^2"), std::sin(3.0L) * std::sin(3.0L));
