@@ -1,6 +1,8 @@
 // Random formulas, written with as few brackets as they need, against std::complex.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numeric>
 #include <random>
 
 #include "complex/calculation.h"
@@ -110,6 +112,30 @@ class FormulaMaker {
   std::mt19937 random_{13};
 };
 
+// Every decimal of the text is right: the value lies within half a unit of its last place. An exact
+// form such as 1/3 may lie at the other end of the values that round alike.
+void expect_shown(const std::string& shown, Extended exact, int decimals) {
+  const std::optional<Extended> value = evaluate_term(shown);
+  ASSERT_TRUE(value) << shown;
+  const std::size_t point = shown.find('.');
+  const bool plain = parse_real(shown).has_value();
+  const int places =
+      plain && point != std::string::npos ? static_cast<int>(shown.size() - point - 1) : decimals;
+  const Extended tolerance = (plain ? 0.5001L : 1) * std::pow(10.0L, -places);
+  ASSERT_LE(std::abs(*value - exact), tolerance) << shown << " for " << exact;
+}
+
+// The degrees stand between "= " and the degree sign, with three decimals at most.
+void expect_degrees(const std::string& polar, Extended exact) {
+  const std::size_t end = polar.find(DEGREE_SIGN);
+  const std::size_t start = polar.rfind("= ", end) + 2;
+  expect_shown(polar.substr(start, end - start), exact, 3);
+}
+
+bool near_cut(Complex z) {
+  return z.real() < 0 && std::abs(z.imag()) < 1e-6L;
+}
+
 TEST(RandomComplexFormulas, EveryShownDecimalIsRight) {
   FormulaMaker maker;
   int checked = 0;
@@ -121,13 +147,50 @@ TEST(RandomComplexFormulas, EveryShownDecimalIsRight) {
     const Outcome<Complex> result = evaluate_complex_formula(calculation.value);
     ASSERT_TRUE(result.ok()) << formula.text;
     ASSERT_LT(std::abs(result.value - formula.value), 1e-7L) << formula.text;
-    const std::string shown = rounded_text(result.value.real());
-    // An exact form may lie at the other end of the values that round alike.
-    const Extended tolerance = parse_real(shown) ? 0.5001e-4L : 1e-4L;
-    ASSERT_LT(std::abs(evaluate_term(shown).value() - formula.value.real()), tolerance) << shown;
+    SCOPED_TRACE(formula.text);
+    expect_shown(rounded_text(result.value.real()), formula.value.real(), 4);
+    expect_shown(rounded_text(result.value.imag()), formula.value.imag(), 4);
+    if (std::abs(formula.value) > 1e-3L && !near_cut(formula.value)) {
+      const Polar polar = convert_complex_form(result.value);
+      expect_shown(rounded_text(polar.r), std::abs(formula.value), 4);
+      expect_shown(rounded_text(polar.phi), std::arg(formula.value), 4);
+      expect_degrees(polar_text(polar), std::arg(formula.value) * 180 / PI);
+    }
     ++checked;
   }
   EXPECT_GT(checked, 20000);
+}
+
+TEST(RandomComplexFormulas, ARootListsAllItsValues) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 3000; ++i) {
+    const Complex z(static_cast<int>(random() % 801) - 400, static_cast<int>(random() % 801) - 400);
+    const int m = static_cast<int>(random() % 11) - 5;
+    const int n = 2 + static_cast<int>(random() % 6);
+    if (m == 0 || z == Complex()) continue;
+    const std::string text = concat("(z1/100)^(", m, '/', n, ')');
+    SCOPED_TRACE(text);
+    const std::array<std::optional<Complex>, 1> numbers{z};
+    const Outcome<Calculation> calculation = rewrite_function(text, numbers);
+    ASSERT_TRUE(calculation.ok());
+    const Outcome<Complex> result = evaluate_complex_formula(calculation.value);
+    ASSERT_TRUE(result.ok());
+
+    // The values of exp(m/n * log z) over all branches of the logarithm; m/n in lowest terms has
+    // as many as its denominator.
+    const Complex base = z / 100.0L;
+    const int count = n / std::gcd(std::abs(m), n);
+    ASSERT_EQ(calculation.value.root_count(), count);
+    const std::vector<Polar> listed = fellow_roots(result.value, count);
+    for (int k = 0; k < n; ++k) {
+      const Complex branch = std::log(base) + Complex(0, 2 * PI * k);
+      const Complex value = std::exp(branch * static_cast<Extended>(m) / static_cast<Extended>(n));
+      const auto matches = [&](Polar root) {
+        return std::abs(convert_complex_form(root) - value) < 1e-12L * std::abs(value);
+      };
+      ASSERT_EQ(std::ranges::count_if(listed, matches), 1) << value;
+    }
+  }
 }
 
 TEST(RandomComplexFormulas, AnyTextIsRefusedOrCalculated) {
