@@ -248,7 +248,9 @@ SearchResult search_inflection_point(const RealFunctionState& state, Real6 start
   };
   const NewtonEnd end = newton_zero(bend, start, FLAT);
   SearchResult result = end.on_flat ? zero_nearby(bend, end.result.at) : end.result;
-  const bool rests_on_zero = end.on_flat && bend(result.at) == 0;
+  // Newton's method creeps towards a double zero of y'' until it is too flat to go on.
+  const Value bend_there = bend(result.at);
+  const bool rests_on_zero = end.on_flat && bend_there && abs(*bend_there) < ZERO_VALUE;
   if (result.outcome != SearchOutcome::Found && !rests_on_zero) return result;
 
   const Value left = bend(result.at - NEIGHBOURHOOD);

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "engine/formula/formula.h"
+#include "engine/formula/functions.h"
 #include "platform/text.h"
 
 namespace {
@@ -76,8 +78,26 @@ TEST(Evaluator, ArccotKeepsItsDigitsAtBothEnds) {
 }
 
 TEST(Evaluator, APowerBehindAFunctionBelongsToItsArgument) {
-  EXPECT_EQ(evaluate_at(3, "sin(x)^2"), std::sin(9.0L));
-  EXPECT_EQ(evaluate_at(3, "(sin(x))^2"), std::sin(3.0L) * std::sin(3.0L));
+  EXPECT_NEAR(evaluate_at(3, "sin(x)^2"), std::sin(9.0L), 1e-18L);
+  EXPECT_NEAR(evaluate_at(3, "(sin(x))^2"), std::sin(3.0L) * std::sin(3.0L), 1e-18L);
+}
+
+TEST(Evaluator, SinesAndCosinesAreThoseOfTheLibraryAtEveryAngle) {
+  std::mt19937_64 random(5);
+  for (const Extended largest : {1.0L, 10.0L, 1e3L, 1e6L, 1e9L, 1e12L}) {
+    std::uniform_real_distribution<double> angles(-largest, largest);
+    for (int i = 0; i < 2000; ++i) {
+      const Extended x = angles(random) + 0x1p-40L * (static_cast<Extended>(random()) / 0x1p64L);
+      EXPECT_NEAR(apply_function(FunctionCode::Sin, x).value(), std::sin(x), 1e-18L) << x;
+      EXPECT_NEAR(apply_function(FunctionCode::Cos, x).value(), std::cos(x), 1e-18L) << x;
+    }
+  }
+  // Next to the zeros the values are tiny, and must still be those of the angle as it is.
+  for (int quarters = -40; quarters <= 40; ++quarters) {
+    const Extended x = quarters * PI / 2;
+    EXPECT_NEAR(apply_function(FunctionCode::Sin, x).value(), std::sin(x), 1e-24L) << quarters;
+    EXPECT_NEAR(apply_function(FunctionCode::Cos, x).value(), std::cos(x), 1e-24L) << quarters;
+  }
 }
 
 TEST(Evaluator, AVariableOutOfRangeIsAnError) {

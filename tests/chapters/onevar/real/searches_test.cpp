@@ -75,7 +75,9 @@ TEST(RealSearches, FlatPointsAreToldApart) {
   EXPECT_EQ(search_extremum(typed_function("x^4-0.00005*x^2"), 0).outcome, NotOfThatKind);
   EXPECT_EQ(search_extremum(typed_function("2*x"), 1).outcome, Divergent);
   expect_found(search_extremum(typed_function("(x-1)^6"), 2), 1, PointKind::Minimum);
-  EXPECT_EQ(search_inflection_point(typed_function("x^4"), 0).outcome, NotOfThatKind);
+  for (const Real6 start : {0, 1, -3}) {
+    EXPECT_EQ(search_inflection_point(typed_function("x^4"), start).outcome, NotOfThatKind);
+  }
   EXPECT_EQ(search_inflection_point(typed_function("x^2"), 1).outcome, Divergent);
   expect_found(search_inflection_point(typed_function("x^5"), 1), 0, PointKind::Inflection);
 }
