@@ -62,12 +62,12 @@ void run_with_notice(OdeState& state) {
   }
 }
 
-// After ESC the run that there is stays.
+// After ESC the run that there is stays; without one, the standard settings make it.
 void change_precision(OdeState& state) {
   if (!state.numerical.set_up) return;
   const std::optional<StepSettings> steps = ask_step_mode_and_precision(*state.numerical.set_up);
-  if (!steps) return;
-  state.steps = *steps;
+  if (!steps && state.has_run()) return;
+  state.steps = steps.value_or(StepSettings());
   run_with_notice(state);
 }
 

@@ -165,6 +165,14 @@ TEST_F(OdeJourney, ASystemAsAPhasePortraitAndAsPoints) {
   user.run("key Esc\nchoose Show results\nexpect 2:   0.040000    0.039989    0.999200");
 }
 
+TEST_F(OdeJourney, EscapeAtTheFirstStepCountStillGivesARun) {
+  choose(EQUATION, {"1", "y", "0", "1", "1"});
+  choose("Constant steplength");
+  user.run("key Esc");
+  choose("Show results");
+  expect({"2:   0.020000    1.020201"});
+}
+
 TEST_F(OdeJourney, ASingularStartAndABlowUpAreTold) {
   choose(EQUATION, {"1", "1+sqrt(y)+y^2", "0", "9", "0"});
   choose("Constant steplength", {"9"});
