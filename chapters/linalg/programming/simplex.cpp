@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "chapters/linalg/programming/tableau.h"
 #include "platform/random.h"
@@ -161,10 +162,25 @@ std::optional<int> disturbed_artificial_row(const Simplex& simplex, int column) 
   return std::nullopt;
 }
 
+// The two parts of a free variable have opposite columns. Computed apart, their rounding could
+// differ, and then the part whose twin is basic would seem to improve an optimum without bound.
+void oppose_twin_columns(Simplex& simplex) {
+  const std::vector<VariablePart>& parts = simplex.form.parts;
+  for (int twin = 0; twin < std::ssize(parts); ++twin) {
+    if (parts[twin].sign > 0) continue;
+    // The basic one of the two is a unit column exactly, and so is the other's opposite then.
+    int from = parts[twin].variable;
+    int to = twin;
+    if (std::ranges::find(simplex.basis, twin) != simplex.basis.end()) std::swap(from, to);
+    for (int i = 0; i < simplex.rows(); ++i) simplex.tableau(i, to) = -simplex.tableau(i, from);
+  }
+}
+
 bool pivot_simplex(Simplex& simplex, int row, int column) {
   simplex.basis[row] = column;
   const std::optional<RealMatrix> next = tableau_for_basis(simplex.form.equations, simplex.basis);
   if (next) simplex.tableau = *next;
+  if (next) oppose_twin_columns(simplex);
   return next.has_value();
 }
 

@@ -53,6 +53,27 @@ TEST(Simplex, ReachesKnownOptima) {
   }
 }
 
+// Maximise -2*x1+5*x2-2*x3, all free, with (-3 5 2) = 4, (0 -2 -1) <= -4, (5 6 3) = 12: the optimum
+// -44 lies at (0, -4, 12). In these units the negative part of x3 used to look like a way up
+// without bound once its positive part was basic.
+TEST(Simplex, TheTwoPartsOfAFreeVariableStayOpposite) {
+  NumericProgram program{{-0.0004L, 0.5L, -2.0L / 30000},
+                         true,
+                         {{{-1, 2500.0L / 3, 1.0L / 9}, Equal, 20000.0L / 3},
+                          {{0, -2e-5L, -1.0L / 3e8}, AtMost, -0.0004L},
+                          {{1.25e-5L, 0.0075L, 1.25e-6L}, Equal, 0.15L}},
+                         {false, false, false}};
+  for (Constraint& line : program.constraints) {
+    for (Extended& value : line.coefficients) value = Real6(value);
+    line.right_side = Real6(line.right_side);
+  }
+  for (Extended& value : program.objective) value = Real6(value);
+  const Solution solution = solve_by_simplex(program);
+  ASSERT_EQ(solution.outcome, Outcome::Optimal);
+  EXPECT_NEAR(solution.optimum, -44, 1e-8);
+  EXPECT_NEAR(solution.values[1], -40, 1e-6);
+}
+
 TEST(Simplex, BealesExampleEndsHoweverTheTiesFall) {
   const NumericProgram beale =
       maximise({0.75, -150, 0.02L, -6}, {{{0.25, -60, -0.04L, 9}, AtMost, 0},
