@@ -15,6 +15,9 @@ namespace {
 // made meaningless can get here.
 constexpr int CYCLE_LIMIT = 10'000;
 
+// Far more than the rounding of the entries of a column, far less than their spread in any units.
+constexpr Extended NOISE = 1e-12L;
+
 // A free variable is the difference of two nonnegative parts.
 struct VariablePart {
   int variable;
@@ -103,13 +106,24 @@ std::vector<int> find_unit_basis(const StandardForm& form) {
 
 enum class Phase : bool { Feasibility, Optimality };
 
+// What is left of a cancelled entry, far below the others of its column.
+bool is_noise(const Simplex& simplex, int row, int column) {
+  Extended size = 0;
+  for (int i = 0; i < simplex.rows(); ++i) {
+    size = std::max(size, std::abs(simplex.tableau(i, column)));
+  }
+  return std::abs(simplex.tableau(row, column)) <= NOISE * size;
+}
+
 // Negative when the column lowers the sum of the artificial variables, or raises the objective.
 Extended reduced_cost(const Simplex& simplex, Phase phase, int column) {
   const std::vector<Extended>& gains = simplex.form.gains;
   CancellingSum cost(phase == Phase::Optimality ? -gains[column] : 0);
   for (int i = 0; i < simplex.rows(); ++i) {
     const Extended entry = simplex.tableau(i, column);
-    if (phase == Phase::Feasibility && simplex.is_artificial(i)) cost.add(-entry);
+    if (phase == Phase::Feasibility && simplex.is_artificial(i) && !is_noise(simplex, i, column)) {
+      cost.add(-entry);
+    }
     if (phase == Phase::Optimality && !simplex.is_artificial(i)) {
       cost.add(gains[simplex.basis[i]] * entry);
     }
