@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "chapters/linalg/programming/tableau.h"
 #include "platform/random.h"
@@ -13,6 +14,9 @@ namespace {
 // Ten times what the worst known programs of ten constraints need. Only numbers that rounding has
 // made meaningless can get here.
 constexpr int CYCLE_LIMIT = 10'000;
+
+// Far more than the rounding of the entries of a column, far less than their spread in any units.
+constexpr Extended NOISE = 1e-12L;
 
 // A free variable is the difference of two nonnegative parts.
 struct VariablePart {
@@ -102,13 +106,24 @@ std::vector<int> find_unit_basis(const StandardForm& form) {
 
 enum class Phase : bool { Feasibility, Optimality };
 
+// What is left of a cancelled entry, far below the others of its column.
+bool is_noise(const Simplex& simplex, int row, int column) {
+  Extended size = 0;
+  for (int i = 0; i < simplex.rows(); ++i) {
+    size = std::max(size, std::abs(simplex.tableau(i, column)));
+  }
+  return std::abs(simplex.tableau(row, column)) <= NOISE * size;
+}
+
 // Negative when the column lowers the sum of the artificial variables, or raises the objective.
 Extended reduced_cost(const Simplex& simplex, Phase phase, int column) {
   const std::vector<Extended>& gains = simplex.form.gains;
   CancellingSum cost(phase == Phase::Optimality ? -gains[column] : 0);
   for (int i = 0; i < simplex.rows(); ++i) {
     const Extended entry = simplex.tableau(i, column);
-    if (phase == Phase::Feasibility && simplex.is_artificial(i)) cost.add(-entry);
+    if (phase == Phase::Feasibility && simplex.is_artificial(i) && !is_noise(simplex, i, column)) {
+      cost.add(-entry);
+    }
     if (phase == Phase::Optimality && !simplex.is_artificial(i)) {
       cost.add(gains[simplex.basis[i]] * entry);
     }
@@ -161,10 +176,25 @@ std::optional<int> disturbed_artificial_row(const Simplex& simplex, int column) 
   return std::nullopt;
 }
 
+// The two parts of a free variable have opposite columns. Computed apart, their rounding could
+// differ, and then the part whose twin is basic would seem to improve an optimum without bound.
+void oppose_twin_columns(Simplex& simplex) {
+  const std::vector<VariablePart>& parts = simplex.form.parts;
+  for (int twin = 0; twin < std::ssize(parts); ++twin) {
+    if (parts[twin].sign > 0) continue;
+    // The basic one of the two is a unit column exactly, and so is the other's opposite then.
+    int from = parts[twin].variable;
+    int to = twin;
+    if (std::ranges::find(simplex.basis, twin) != simplex.basis.end()) std::swap(from, to);
+    for (int i = 0; i < simplex.rows(); ++i) simplex.tableau(i, to) = -simplex.tableau(i, from);
+  }
+}
+
 bool pivot_simplex(Simplex& simplex, int row, int column) {
   simplex.basis[row] = column;
   const std::optional<RealMatrix> next = tableau_for_basis(simplex.form.equations, simplex.basis);
   if (next) simplex.tableau = *next;
+  if (next) oppose_twin_columns(simplex);
   return next.has_value();
 }
 

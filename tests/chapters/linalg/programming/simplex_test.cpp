@@ -53,6 +53,56 @@ TEST(Simplex, ReachesKnownOptima) {
   }
 }
 
+// Maximise -2*x1+5*x2-2*x3, all free, with (-3 5 2) = 4, (0 -2 -1) <= -4, (5 6 3) = 12: the optimum
+// -44 lies at (0, -4, 12). In these units the negative part of x3 used to look like a way up
+// without bound once its positive part was basic.
+TEST(Simplex, TheTwoPartsOfAFreeVariableStayOpposite) {
+  NumericProgram program{{-0.0004L, 0.5L, -2.0L / 30000},
+                         true,
+                         {{{-1, 2500.0L / 3, 1.0L / 9}, Equal, 20000.0L / 3},
+                          {{0, -2e-5L, -1.0L / 3e8}, AtMost, -0.0004L},
+                          {{1.25e-5L, 0.0075L, 1.25e-6L}, Equal, 0.15L}},
+                         {false, false, false}};
+  for (Constraint& line : program.constraints) {
+    for (Extended& value : line.coefficients) value = Real6(value);
+    line.right_side = Real6(line.right_side);
+  }
+  for (Extended& value : program.objective) value = Real6(value);
+  const Solution solution = solve_by_simplex(program);
+  ASSERT_EQ(solution.outcome, Outcome::Optimal);
+  EXPECT_NEAR(solution.optimum, -44, 1e-8);
+  EXPECT_NEAR(solution.values[1], -40, 1e-6);
+}
+
+// Minimise -3*x1+2*x2+4*x3, x1 free, with (5 0 6) >= 11, (3 1 4) >= 8, (1 1 4) <= 6, (-1 4 3) = 6
+// and (-1 3 2) = 4: only (1, 1, 1) is feasible, and the optimum is 3. In these units an artificial
+// variable stays basic at 0, and what rounding leaves in its row used to call two columns in and
+// out of the basis in turn until the cycles ran out.
+TEST(Simplex, RoundingLeftInAnArtificialRowCallsNoColumnIn) {
+  const NumericProgram program{
+      {-4285.7142857164144516L, 0.0039999999999977831067L, 8},
+      false,
+      {{{3.5714285714275320061L, 0, 0.0060000000000002273737L}, AtLeast, 0.0054999999999978399501L},
+       {{61.224489795917179435L, 2.8571428571433354904e-05L, 0.11428571428575651225L},
+        AtLeast,
+        0.11428571428575651225L},
+       {{1.5873015873021358857L, 2.2222222222229026656e-06L, 0.0088888888888902783947L},
+        AtMost,
+        0.006666666666667708796L},
+       {{-15873.01587301492691L, 0.088888888888845940528L, 66.666666666627861559L},
+        Equal,
+        66.666666666627861559L},
+       {{-0.02040816326530148217L, 8.5714285714272309136e-08L, 5.7142857142866709808e-05L},
+        Equal,
+        5.7142857142866709808e-05L}},
+      {false, true, true}};
+  for (int run = 0; run < 100; ++run) {
+    const Solution solution = solve_by_simplex(program);
+    ASSERT_EQ(solution.outcome, Outcome::Optimal);
+    ASSERT_NEAR(solution.optimum, 3, 1e-8);
+  }
+}
+
 TEST(Simplex, BealesExampleEndsHoweverTheTiesFall) {
   const NumericProgram beale =
       maximise({0.75, -150, 0.02L, -6}, {{{0.25, -60, -0.04L, 9}, AtMost, 0},
