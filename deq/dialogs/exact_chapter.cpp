@@ -43,7 +43,10 @@ void report_system_fault(const SolveResult& result) {
 bool show_general_solution(OdeState& state) {
   const SolveResult result = compute_general_solution(state);
   if (result.solution) {
-    show_and_wait("\n General solution:\n" + general_solution_lines(state));
+    // The heading keeps its trailing blanks: seven for an equation, six for a system.
+    const char* heading =
+        state.problem.is_system() ? " General solution:      " : " General solution:       ";
+    show_and_wait(concat("\n", heading, "\n", general_solution_lines(state)));
   } else if (state.problem.is_system()) {
     report_system_fault(result);
   } else {
