@@ -196,7 +196,10 @@ void Walker::step_in_dialog(Aim aim) {
   std::string line;
   for (const TextCell& cell : row) line += lower_case_letter(cell.character);
   if (contains(line, "press any key")) return key("Space");
-  if (contains(line, "y/n")) return type(aim == Aim::Leave ? "n" : random_.one_of({"y", "n"}));
+  // A question ends its line; a typed text that happens to hold "y/n" is no question.
+  if (trimmed(line).ends_with("(y/n)?")) {
+    return type(aim == Aim::Leave ? "n" : random_.one_of({"y", "n"}));
+  }
   if (random_.percent(aim == Aim::Leave ? 40 : 3)) return key("Esc");
   if (random_.percent(15))
     return type(random_.one_of({"1", "2", "3", "0", "y", "n", "a", "+", "<"}));
