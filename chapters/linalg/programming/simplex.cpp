@@ -284,7 +284,7 @@ bool holds(const NumericProgram& program, const Solution& solution) {
 
 Solution solve_by_simplex(const NumericProgram& program) {
   seed_random_from_clock();
-  const Solution first = run_simplex(program, false);
+  Solution first = run_simplex(program, false);
   if (holds(program, first)) return first;
   // Only rounding can lead the usual steps astray; the careful ones start again from the first
   // basis, and a wrong optimum is never shown.
