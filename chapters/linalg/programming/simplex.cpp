@@ -20,8 +20,9 @@ constexpr Extended NOISE = 1e-12L;
 // Where the usual steps have given an answer that does not hold, the second try takes no pivot
 // this much smaller than the largest entry of its column.
 constexpr Extended CAREFUL_NOISE = 1e-9L;
-// How far an optimum may miss a row, relative to the size of the terms of that row.
-constexpr Extended ROW_TOLERANCE = 1e-9L;
+// How far an optimum may miss a row, relative to the size of the terms of that row. The rounding of
+// typed numbers, spread through the basis, comes to about 1e-9; a wrong basis misses by far more.
+constexpr Extended ROW_TOLERANCE = 1e-7L;
 
 // A free variable is the difference of two nonnegative parts.
 struct VariablePart {

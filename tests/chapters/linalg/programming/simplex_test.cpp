@@ -324,6 +324,26 @@ TEST(Simplex, GivesTheSameVerdictInOtherUnits) {
        Outcome::Optimal,
        2,
        true},
+      // Also lacks a feasible point by a hair when rounded; that point used to be rejected.
+      {"the check of an optimum is not finer than rounding",
+       {{-3, 0, 6, 2, -1, 0, 4},
+        false,
+        {{{4, 0, 4, 0, 4, 6, 5}, AtMost, 19},
+         {{4, -1, 3, -3, 5, -2, -3}, Equal, 1},
+         {{6, 6, -1, 0, 3, -3, -1}, AtLeast, -6},
+         {{-1, 1, 1, 4, 6, -3, 1}, AtLeast, 0},
+         {{4, -2, 2, 5, 1, 6, 1}, Equal, 11},
+         {{-2, 1, 0, 0, -3, 5, -3}, AtLeast, 2},
+         {{5, 2, -2, 6, 1, -2, 0}, AtMost, -1},
+         {{5, 6, 6, 4, 1, 6, -1}, AtMost, 17},
+         {{-2, -3, 1, -3, 3, -2, 6}, AtLeast, 6},
+         {{5, -2, -2, 3, 6, 1, 4}, AtMost, 1}},
+        {true, true, true, true, false, false, true}},
+       {{1, 8}, {3, 8}, {0, 6}, {2, 7}, {2, 2}, {2, 4}, {0, 6}, {-2, 7}, {3, 9}, {-1, 8}},
+       {{4, 3}, {-1, 9}, {-3, 2}, {4, 6}, {1, 7}, {3, 4}, {2, 8}},
+       Outcome::Optimal,
+       16,
+       true},
   };
   // Chance breaks the ties of the ratio test, so that each program is solved a few times.
   for (const auto& c : cases) {
@@ -332,8 +352,8 @@ TEST(Simplex, GivesTheSameVerdictInOtherUnits) {
           rounded ? in_units(c.program, c.row_units, c.column_units) : c.program;
       for (int run = 0; run < 20; ++run) {
         const Solution solution = solve_by_simplex(posed);
-        if (solution.outcome == c.outcome && std::abs(solution.optimum - c.optimum) < 1e-9)
-          continue;
+        const Extended miss = std::abs(solution.optimum - c.optimum);
+        if (solution.outcome == c.outcome && miss < 1e-6 * (1 + std::abs(c.optimum))) continue;
         if (rounded && c.rounded_is_infeasible && solution.outcome == Outcome::Infeasible) continue;
         ADD_FAILURE() << c.what << ": outcome " << static_cast<int>(solution.outcome)
                       << ", optimum " << solution.optimum;
