@@ -286,12 +286,16 @@ bool holds(const NumericProgram& program, const Solution& solution) {
 Solution solve_by_simplex(const NumericProgram& program) {
   seed_random_from_clock();
   Solution first = run_simplex(program, false);
-  if (holds(program, first)) return first;
+  const bool infeasible = first.outcome == Outcome::Infeasible;
+  if (holds(program, first) && !infeasible) return first;
   // Only rounding can lead the usual steps astray; the careful ones start again from the first
-  // basis, and a wrong optimum is never shown.
+  // basis, and a wrong optimum is never shown. A point that meets every row disproves a program
+  // found infeasible.
   Solution second = run_simplex(program, true);
+  if (infeasible && second.outcome != Outcome::Optimal) return first;
   second.cycles += first.cycles;
-  if (!holds(program, second)) return {Outcome::OutOfDomain, second.cycles};
+  if (!holds(program, second))
+    return infeasible ? first : Solution{Outcome::OutOfDomain, second.cycles};
   return second;
 }
 
