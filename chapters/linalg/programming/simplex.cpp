@@ -17,6 +17,12 @@ constexpr int CYCLE_LIMIT = 10'000;
 
 // Far more than the rounding of the entries of a column, far less than their spread in any units.
 constexpr Extended NOISE = 1e-12L;
+// Where the usual steps have given an answer that does not hold, the second try takes no pivot
+// this much smaller than the largest entry of its column.
+constexpr Extended CAREFUL_NOISE = 1e-9L;
+// How far an optimum may miss a row, relative to the size of the terms of that row. The rounding of
+// typed numbers, spread through the basis, comes to about 1e-9; a wrong basis misses by far more.
+constexpr Extended ROW_TOLERANCE = 1e-7L;
 
 // A free variable is the difference of two nonnegative parts.
 struct VariablePart {
@@ -40,6 +46,8 @@ struct Simplex {
   StandardForm form;
   std::vector<int> basis;
   RealMatrix tableau;
+  // Bland's rule with a coarser idea of noise, and no chance.
+  bool careful = false;
 
   int rows() const { return tableau.rows(); }
   bool is_artificial(int row) const { return basis[row] >= form.first_artificial(); }
@@ -112,7 +120,7 @@ bool is_noise(const Simplex& simplex, int row, int column) {
   for (int i = 0; i < simplex.rows(); ++i) {
     size = std::max(size, std::abs(simplex.tableau(i, column)));
   }
-  return std::abs(simplex.tableau(row, column)) <= NOISE * size;
+  return std::abs(simplex.tableau(row, column)) <= (simplex.careful ? CAREFUL_NOISE : NOISE) * size;
 }
 
 // Negative when the column lowers the sum of the artificial variables, or raises the objective.
@@ -131,12 +139,14 @@ Extended reduced_cost(const Simplex& simplex, Phase phase, int column) {
   return cost.value();
 }
 
-// The first column with the most negative reduced cost.
+// The first column with the most negative reduced cost; when careful, the first with a negative
+// one.
 std::optional<int> price_simplex_columns(const Simplex& simplex, Phase phase) {
   std::optional<int> entering;
   Extended best = 0;
   for (int j = 0; j < simplex.form.first_artificial(); ++j) {
     const Extended cost = reduced_cost(simplex, phase, j);
+    if (simplex.careful && cost < 0) return j;
     if (CancellingSum(cost).add(-best).value() < 0) {
       best = cost;
       entering = j;
@@ -157,9 +167,12 @@ std::optional<int> choose_pivot_row(const Simplex& simplex, int column) {
   std::optional<int> leaving;
   Extended best = 0;
   for (int i = 0; i < simplex.rows(); ++i) {
-    if (simplex.tableau(i, column) <= 0) continue;
+    if (simplex.tableau(i, column) <= 0 || is_noise(simplex, i, column)) continue;
     const Extended ratio = simplex.value_in(i) / simplex.tableau(i, column);
-    if (!leaving || ratio < best || (ratio == best && random_below(2) == 1)) {
+    const auto wins_tie = [&] {
+      return simplex.careful ? simplex.basis[i] < simplex.basis[*leaving] : random_below(2) == 1;
+    };
+    if (!leaving || ratio < best || (ratio == best && wins_tie())) {
       best = ratio;
       leaving = i;
     }
@@ -171,7 +184,7 @@ std::optional<int> choose_pivot_row(const Simplex& simplex, int column) {
 // as soon as a column would change it, in either direction.
 std::optional<int> disturbed_artificial_row(const Simplex& simplex, int column) {
   for (int i = 0; i < simplex.rows(); ++i) {
-    if (simplex.is_artificial(i) && simplex.tableau(i, column) != 0) return i;
+    if (simplex.is_artificial(i) && !is_noise(simplex, i, column)) return i;
   }
   return std::nullopt;
 }
@@ -232,16 +245,58 @@ void read_optimum(const Simplex& simplex, const NumericProgram& program, Solutio
   }
 }
 
-}  // namespace
+// Whether the values meet every row and sign condition of the program, each row up to the
+// rounding of its terms.
+bool meets_program(const NumericProgram& program, const std::vector<Extended>& values) {
+  for (const auto& [coefficients, relation, right_side] : program.constraints) {
+    Extended sum = -right_side;
+    Extended size = std::abs(right_side);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      sum += coefficients[j] * values[j];
+      size += std::abs(coefficients[j] * values[j]);
+    }
+    if (std::abs(sum) <= ROW_TOLERANCE * size) continue;
+    if (relation != (sum < 0 ? Relation::AtMost : Relation::AtLeast)) return false;
+  }
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    if (program.nonnegative[j] && values[j] < 0) return false;
+  }
+  return true;
+}
 
-Solution solve_by_simplex(const NumericProgram& program) {
-  seed_random_from_clock();
+Solution run_simplex(const NumericProgram& program, bool careful) {
   const StandardForm form = standard_form(program);
-  Simplex simplex{form, find_unit_basis(form), form.equations};
+  Simplex simplex{form, find_unit_basis(form), form.equations, careful};
   Solution solution;
   solution.outcome = run_cycles(simplex, solution.cycles);
   if (solution.outcome == Outcome::Optimal) read_optimum(simplex, program, solution);
   return solution;
+}
+
+bool holds(const NumericProgram& program, const Solution& solution) {
+  switch (solution.outcome) {
+    case Outcome::Optimal: return meets_program(program, solution.values);
+    case Outcome::OutOfDomain: return !solution.values.empty();  // an optimum too large to keep
+    default: return true;
+  }
+}
+
+}  // namespace
+
+Solution solve_by_simplex(const NumericProgram& program) {
+  seed_random_from_clock();
+  Solution first = run_simplex(program, false);
+  const bool infeasible = first.outcome == Outcome::Infeasible;
+  if (holds(program, first) && !infeasible) return first;
+  // Only rounding can lead the usual steps astray; the careful ones start again from the first
+  // basis, and a wrong optimum is never shown. A point that meets every row disproves a program
+  // found infeasible.
+  Solution second = run_simplex(program, true);
+  if (infeasible && second.outcome != Outcome::Optimal) return first;
+  second.cycles += first.cycles;
+  if (!holds(program, second))
+    return infeasible ? first : Solution{Outcome::OutOfDomain, second.cycles};
+  return second;
 }
 
 }  // namespace orvalto::linalg::programming

@@ -198,6 +198,189 @@ std::pair<Outcome, Extended> by_vertex_enumeration(const NumericProgram& program
   return {Outcome::Optimal, best->value()};
 }
 
+// A factor of 10^exponent / divisor.
+struct Unit {
+  int exponent;
+  int divisor;
+
+  Extended factor() const { return std::pow(10.0L, exponent) / divisor; }
+};
+
+// The same program with each row and each variable in other units, and every number rounded as a
+// stored p would be.
+NumericProgram in_units(NumericProgram program, const std::vector<Unit>& row_units,
+                        const std::vector<Unit>& column_units) {
+  for (std::size_t i = 0; i < program.constraints.size(); ++i) {
+    Constraint& line = program.constraints[i];
+    const Extended factor = row_units[i].factor();
+    for (Extended& value : line.coefficients) value *= factor;
+    line.right_side = Real6(line.right_side * factor);
+  }
+  for (std::size_t j = 0; j < program.objective.size(); ++j) {
+    const Extended factor = column_units[j].factor();
+    program.objective[j] = Real6(program.objective[j] * factor);
+    for (Constraint& line : program.constraints) {
+      line.coefficients[j] = Real6(line.coefficients[j] * factor);
+    }
+  }
+  return program;
+}
+
+// Programs in whole numbers, each drawn once by the tests below, and the units in which their
+// rounded form once gave another verdict. The verdicts and the optima were found in exact
+// fractions, for the whole numbers and, but where noted, for the rounded ones alike.
+TEST(Simplex, GivesTheSameVerdictInOtherUnits) {
+  const struct {
+    const char* what;
+    NumericProgram program;
+    std::vector<Unit> row_units;
+    std::vector<Unit> column_units;
+    Outcome outcome;
+    Extended optimum;
+    bool rounded_is_infeasible = false;
+  } cases[] = {
+      {"a pivot on rounding led to a point that is not optimal",
+       {{1, 2, 6, -2, -2, 2, 2},
+        true,
+        {{{2, 2, 2, 2, -2, 3, 1}, AtMost, 3},
+         {{1, 5, 0, 5, 1, 0, -2}, AtLeast, 3},
+         {{-3, 6, -2, 5, 1, -2, 0}, AtMost, 6},
+         {{-1, 0, 5, 4, -3, 6, 0}, AtMost, 0},
+         {{2, -2, 0, -3, 6, -2, -2}, AtLeast, -4},
+         {{0, 5, 0, -1, 3, 1, 4}, AtMost, 9},
+         {{1, 4, 2, 1, 5, 3, 6}, Equal, 10},
+         {{0, 0, 3, -2, 4, -1, 5}, AtMost, 5},
+         {{3, -2, 2, 6, 0, 5, -1}, AtMost, -3},
+         {{-1, 6, 3, -2, 5, 0, 4}, Equal, 11}},
+        {true, true, false, false, false, true, true}},
+       {{2, 6}, {2, 3}, {2, 6}, {2, 6}, {-1, 4}, {-2, 4}, {4, 6}, {4, 1}, {3, 1}, {4, 4}},
+       {{1, 9}, {3, 5}, {1, 5}, {3, 4}, {-4, 4}, {1, 3}, {-3, 2}},
+       Outcome::Optimal,
+       2512.0L / 839},
+      {"a pivot on rounding made the basis singular",
+       {{-3, 5, 3, 5, 0},
+        true,
+        {{{4, 0, 1, -1, 2}, AtMost, 13},
+         {{5, 3, 4, 6, 6}, AtLeast, 26},
+         {{-3, 1, 3, 5, 6}, AtMost, 9},
+         {{5, 4, 6, 3, -2}, AtLeast, 12},
+         {{5, 2, 1, -3, -2}, AtLeast, 7},
+         {{-1, 5, 6, -1, 5}, AtLeast, 14},
+         {{6, -3, 1, 0, -3}, AtLeast, 7},
+         {{6, 4, 4, 1, -2}, AtLeast, 12},
+         {{-2, 0, -1, 6, 3}, AtLeast, 1},
+         {{2, -1, 0, 2, 2}, AtMost, 8}},
+        {true, true, true, true, false}},
+       {{2, 9}, {2, 2}, {3, 9}, {-1, 6}, {1, 5}, {4, 7}, {1, 4}, {-4, 3}, {-2, 3}, {3, 1}},
+       {{4, 8}, {1, 9}, {-4, 2}, {-4, 8}, {3, 9}},
+       Outcome::Unbounded,
+       0},
+      {"a pivot on rounding made the basis singular in the first phase",
+       {{-3, 3, -3, 4, 0, 2, -3},
+        true,
+        {{{1, 4, -1, 6, -3, 0, 2}, Equal, 14},
+         {{0, 5, 6, -1, 3, -1, 1}, Equal, -3},
+         {{0, 0, 6, 0, 2, -3, 2}, AtLeast, -4},
+         {{5, 5, -2, -1, 3, 2, 6}, AtMost, 8},
+         {{0, -1, 2, 6, -1, -3, 5}, AtMost, 11},
+         {{0, 4, 6, 4, 3, 0, -2}, AtLeast, 9},
+         {{-3, 1, -3, 2, 2, -1, 6}, AtLeast, 8},
+         {{-1, 0, 5, -3, 2, -2, 3}, AtMost, -7},
+         {{0, -3, 1, 6, 2, 3, -1}, Equal, 23},
+         {{-3, 4, 4, 5, 3, -3, 3}, AtLeast, 7}},
+        {true, false, true, false, true, true, true}},
+       {{3, 4}, {4, 3}, {-3, 7}, {0, 6}, {-2, 4}, {-4, 1}, {-2, 9}, {-1, 9}, {4, 4}, {3, 1}},
+       {{2, 7}, {-4, 8}, {1, 1}, {-2, 5}, {0, 4}, {-4, 2}, {3, 6}},
+       Outcome::Infeasible,
+       0},
+      {"rounding in the row of a zero artificial variable called it out",
+       {{-2, 2, 2},
+        false,
+        {{{4, 0, 5}, Equal, 18}, {{5, 1, 6}, AtLeast, 22}, {{4, 5, 5}, Equal, 18}},
+        {true, true, false}},
+       {{0, 2}, {1, 5}, {-1, 1}},
+       {{-2, 1}, {-1, 5}, {2, 7}},
+       Outcome::Unbounded,
+       0},
+
+      // In exact fractions the rounded program lacks a feasible point by a hair; the solver may say
+      // so, but 0 was neither answer.
+      {"a pivot on rounding led to a point that is not feasible",
+       {{1, 1, 4, -1, -2},
+        true,
+        {{{2, 4, -3, 3, 1}, AtLeast, 12},
+         {{4, 3, -3, 3, 4}, AtLeast, 13},
+         {{-1, -2, 3, 1, 2}, AtLeast, 3},
+         {{-1, 1, 6, -1, 4}, Equal, 10},
+         {{5, 6, -1, 4, 4}, AtMost, 23},
+         {{-1, 6, 4, 2, 6}, Equal, 26},
+         {{-3, 1, 4, 3, 6}, AtMost, 18},
+         {{-2, 2, 4, -2, -2}, AtLeast, -1},
+         {{6, 2, -3, 5, -3}, AtMost, 8},
+         {{2, 5, -3, 2, -3}, AtLeast, 8}},
+        {true, true, true, false, false}},
+       {{3, 1}, {3, 1}, {4, 9}, {-1, 8}, {2, 7}, {2, 8}, {1, 9}, {-1, 6}, {-4, 5}, {0, 8}},
+       {{4, 5}, {0, 2}, {4, 7}, {-1, 7}, {-3, 7}},
+       Outcome::Optimal,
+       2,
+       true},
+      // Also lacks a feasible point by a hair when rounded; that point used to be rejected.
+      {"the check of an optimum is not finer than rounding",
+       {{-3, 0, 6, 2, -1, 0, 4},
+        false,
+        {{{4, 0, 4, 0, 4, 6, 5}, AtMost, 19},
+         {{4, -1, 3, -3, 5, -2, -3}, Equal, 1},
+         {{6, 6, -1, 0, 3, -3, -1}, AtLeast, -6},
+         {{-1, 1, 1, 4, 6, -3, 1}, AtLeast, 0},
+         {{4, -2, 2, 5, 1, 6, 1}, Equal, 11},
+         {{-2, 1, 0, 0, -3, 5, -3}, AtLeast, 2},
+         {{5, 2, -2, 6, 1, -2, 0}, AtMost, -1},
+         {{5, 6, 6, 4, 1, 6, -1}, AtMost, 17},
+         {{-2, -3, 1, -3, 3, -2, 6}, AtLeast, 6},
+         {{5, -2, -2, 3, 6, 1, 4}, AtMost, 1}},
+        {true, true, true, true, false, false, true}},
+       {{1, 8}, {3, 8}, {0, 6}, {2, 7}, {2, 2}, {2, 4}, {0, 6}, {-2, 7}, {3, 9}, {-1, 8}},
+       {{4, 3}, {-1, 9}, {-3, 2}, {4, 6}, {1, 7}, {3, 4}, {2, 8}},
+       Outcome::Optimal,
+       16,
+       true},
+      {"a feasible program was found infeasible",
+       {{1, 3, 5, 5, 5, 1},
+        false,
+        {{{3, 1, 5, 6, -2, 0}, Equal, 7},
+         {{6, 3, 1, 0, -1, 0}, Equal, -1},
+         {{3, -2, 5, 0, 2, 2}, AtMost, 11},
+         {{1, 6, 0, 5, 6, -3}, Equal, 14},
+         {{-3, -3, 0, -3, -1, 1}, AtMost, -4},
+         {{5, 1, 0, 1, 2, 3}, AtMost, 8},
+         {{4, 2, 5, -1, -1, -3}, Equal, -1},
+         {{-1, -1, 1, 6, 2, 1}, AtMost, 12},
+         {{3, -3, 6, 2, -2, -2}, Equal, 2},
+         {{-3, 1, 6, 2, 0, -3}, AtMost, 5}},
+        {true, false, true, false, true, true}},
+       {{-4, 9}, {4, 7}, {-2, 1}, {-1, 6}, {-2, 9}, {-2, 1}, {-2, 5}, {-3, 1}, {3, 8}, {4, 7}},
+       {{2, 4}, {4, 6}, {-4, 9}, {2, 5}, {3, 6}, {-1, 7}},
+       Outcome::Optimal,
+       21},
+  };
+  // Chance breaks the ties of the ratio test, so that each program is solved a few times.
+  for (const auto& c : cases) {
+    for (const bool rounded : {false, true}) {
+      const NumericProgram posed =
+          rounded ? in_units(c.program, c.row_units, c.column_units) : c.program;
+      for (int run = 0; run < 20; ++run) {
+        const Solution solution = solve_by_simplex(posed);
+        const Extended miss = std::abs(solution.optimum - c.optimum);
+        if (solution.outcome == c.outcome && miss < 1e-6 * (1 + std::abs(c.optimum))) continue;
+        if (rounded && c.rounded_is_infeasible && solution.outcome == Outcome::Infeasible) continue;
+        ADD_FAILURE() << c.what << ": outcome " << static_cast<int>(solution.outcome)
+                      << ", optimum " << solution.optimum;
+        break;
+      }
+    }
+  }
+}
+
 class RandomPrograms : public testing::Test {
  protected:
   int between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
@@ -222,22 +405,14 @@ class RandomPrograms : public testing::Test {
     return program;
   }
 
-  // The same program in other units, with every number rounded as a stored p would be.
-  NumericProgram in_other_units(NumericProgram program) {
-    const auto unit = [&] { return std::pow(10.0L, between(-4, 4)) / between(1, 9); };
-    for (Constraint& line : program.constraints) {
-      const Extended factor = unit();
-      for (Extended& value : line.coefficients) value *= factor;
-      line.right_side = Real6(line.right_side * factor);
-    }
-    for (std::size_t j = 0; j < program.objective.size(); ++j) {
-      const Extended factor = unit();
-      program.objective[j] = Real6(program.objective[j] * factor);
-      for (Constraint& line : program.constraints) {
-        line.coefficients[j] = Real6(line.coefficients[j] * factor);
-      }
-    }
-    return program;
+  NumericProgram in_other_units(const NumericProgram& program) {
+    const auto draw_units = [&](std::size_t count) {
+      std::vector<Unit> units(count);
+      for (Unit& unit : units) unit = {between(-4, 4), between(1, 9)};
+      return units;
+    };
+    std::vector<Unit> row_units = draw_units(program.constraints.size());
+    return in_units(program, row_units, draw_units(program.objective.size()));
   }
 
   static void expect_attained(const NumericProgram& program, const Solution& solution) {
