@@ -17,6 +17,9 @@ std::atomic<long> Allocations = 0;
 }  // namespace
 
 // Every allocation of this test program is counted, so that the evaluator can be seen to make none.
+// The compiler takes the free() of a replaced delete for a mismatch wherever it inlines one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++Allocations;
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
@@ -28,6 +31,7 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t /*size*/) noexcept {
   std::free(block);
 }
+#pragma GCC diagnostic pop
 
 namespace orvalto {
 namespace {
