@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <random>
+#include <utility>
 
-#include "tests/chapters/linalg/rational.h"
+#include "tests/chapters/linalg/big_integer.h"
 
 namespace orvalto::linalg::programming {
 namespace {
@@ -126,76 +128,130 @@ TEST(Simplex, VisitsAllVerticesOfASquashedCube) {
   EXPECT_EQ(solution.cycles, (1 << SIZE) - 1);
 }
 
-// The coefficients and, last, the right side.
-using Row = std::vector<Rational>;
+// A row in integers: each number times the same power of two.
+using Row = std::vector<BigInteger>;
 
-Row exact_row(const Constraint& constraint) {
+// The exponent of the least significant bit among the values.
+int lowest_bit(const std::vector<Extended>& values) {
+  int lowest = std::numeric_limits<int>::max();
+  for (const Extended value : values) {
+    int exponent = 0;
+    if (value == 0) continue;
+    std::frexp(value, &exponent);
+    lowest = std::min(lowest, exponent - 64);
+  }
+  return lowest;
+}
+
+// Exactly the values, times 2^-lowest.
+Row exact_row(const std::vector<Extended>& values, int lowest) {
   Row row;
-  for (const Extended value : constraint.coefficients) row.emplace_back(std::llround(value));
-  row.emplace_back(std::llround(constraint.right_side));
+  for (const Extended value : values) {
+    int exponent = 0;
+    const auto mantissa = static_cast<__int128_t>(std::ldexp(std::frexp(value, &exponent), 64));
+    row.push_back(value == 0 ? BigInteger()
+                             : BigInteger(mantissa) * BigInteger::power_of_two(exponent - 64 - lowest));
+  }
   return row;
 }
 
-Rational left_side(const Row& row, const Row& point) {
-  Rational sum;
-  for (std::size_t j = 0; j < point.size(); ++j) sum += row[j] * point[j];
+// The coefficients and, last, the right side.
+Row exact_row(const Constraint& constraint) {
+  std::vector<Extended> values = constraint.coefficients;
+  values.push_back(constraint.right_side);
+  return exact_row(values, lowest_bit(values));
+}
+
+// The determinant of the rows from the first on, in the given columns, expanded along that row.
+BigInteger determinant(const std::vector<const Row*>& rows, std::size_t first,
+                       std::vector<std::size_t>& columns) {
+  if (columns.empty()) return 1;
+  BigInteger sum;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const BigInteger& entry = (*rows[first])[columns[k]];
+    if (entry.sign() == 0) continue;
+    const std::size_t column = columns[k];
+    columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(k));
+    const BigInteger term = entry * determinant(rows, first + 1, columns);
+    columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(k), column);
+    sum = k % 2 == 0 ? sum + term : sum - term;
+  }
   return sum;
 }
 
-std::optional<Row> meeting_point(std::vector<Row> planes) {
-  for (std::size_t k = 0; k < planes.size(); ++k) {
-    const auto pivot = std::find_if(planes.begin() + k, planes.end(),
-                                    [k](const Row& row) { return row[k] != Rational(); });
-    if (pivot == planes.end()) return std::nullopt;
-    std::swap(*pivot, planes[k]);
-    for (std::size_t i = 0; i < planes.size(); ++i) {
-      const Rational factor = i == k ? 0 : planes[i][k] / planes[k][k];
-      for (std::size_t j = k; j <= planes.size(); ++j) planes[i][j] -= factor * planes[k][j];
-    }
-  }
-  Row point;
-  for (std::size_t k = 0; k < planes.size(); ++k) point.push_back(planes[k].back() / planes[k][k]);
-  return point;
-}
+// A fraction with a positive denominator.
+struct Fraction {
+  BigInteger numerator;
+  BigInteger denominator;
 
-// The best value among all vertices of a program in integers, cut down to a box about the origin.
-std::optional<Rational> best_vertex(const NumericProgram& program, Extended box) {
-  const int size = static_cast<int>(program.objective.size());
+  friend std::strong_ordering operator<=>(const Fraction& a, const Fraction& b) {
+    return a.numerator * b.denominator <=> b.numerator * a.denominator;
+  }
+  friend bool operator==(const Fraction& a, const Fraction& b) { return (a <=> b) == 0; }
+};
+
+// The best value among all vertices of a program, cut down to a box of 2^box_bits about the
+// origin, in exact fractions of the numbers it holds (which are binary fractions). The value is
+// scaled by 2^-lowest_bit(program.objective).
+std::optional<Fraction> best_vertex(const NumericProgram& program, int box_bits) {
+  const std::size_t size = program.objective.size();
   std::vector<Constraint> all = program.constraints;
-  for (int j = 0; j < size; ++j) {
+  for (std::size_t j = 0; j < size; ++j) {
     std::vector<Extended> unit(size);
     unit[j] = 1;
+    const Extended box = std::ldexp(1.0L, box_bits);
     all.push_back({unit, AtMost, box});
     all.push_back({unit, AtLeast, program.nonnegative[j] ? 0 : -box});
   }
-  const auto holds_at = [](const Row& point) {
-    return [&point](const Constraint& constraint) {
-      const Row row = exact_row(constraint);
-      const auto order = left_side(row, point) <=> row.back();
-      return order == 0 || constraint.relation == (order < 0 ? AtMost : AtLeast);
-    };
-  };
-  std::optional<Rational> best;
+  std::vector<Row> rows;
+  for (const Constraint& constraint : all) rows.push_back(exact_row(constraint));
+  const Row objective = exact_row(program.objective, lowest_bit(program.objective));
+  std::optional<Fraction> best;
   for (unsigned chosen = 0; chosen < 1U << all.size(); ++chosen) {
-    if (std::popcount(chosen) != size) continue;
-    std::vector<Row> planes;
+    if (std::cmp_not_equal(std::popcount(chosen), size)) continue;
+    std::vector<const Row*> planes;
     for (std::size_t i = 0; i < all.size(); ++i) {
-      if (chosen >> i & 1) planes.push_back(exact_row(all[i]));
+      if (chosen >> i & 1) planes.push_back(&rows[i]);
     }
-    const std::optional<Row> point = meeting_point(planes);
-    if (!point || !std::ranges::all_of(all, holds_at(*point))) continue;
-    const Rational value = left_side(exact_row({program.objective}), *point);
+    // By Cramer's rule the vertex is point / common.
+    std::vector<std::size_t> columns(size);
+    std::iota(columns.begin(), columns.end(), 0);
+    BigInteger common = determinant(planes, 0, columns);
+    if (common.sign() == 0) continue;
+    Row point;
+    for (std::size_t j = 0; j < size; ++j) {
+      columns[j] = size;
+      point.push_back(determinant(planes, 0, columns));
+      columns[j] = j;
+    }
+    if (common.sign() < 0) {
+      common = -common;
+      for (BigInteger& value : point) value = -value;
+    }
+    const auto holds = [&](std::size_t i) {
+      BigInteger excess = -rows[i][size] * common;
+      for (std::size_t j = 0; j < size; ++j) excess += rows[i][j] * point[j];
+      return excess.sign() == 0 || all[i].relation == (excess.sign() < 0 ? AtMost : AtLeast);
+    };
+    bool feasible = true;
+    for (std::size_t i = 0; i < all.size() && feasible; ++i) feasible = holds(i);
+    if (!feasible) continue;
+    Fraction value{0, common};
+    for (std::size_t j = 0; j < size; ++j) value.numerator += objective[j] * point[j];
     if (!best || (program.maximise ? value > *best : value < *best)) best = value;
   }
   return best;
 }
 
-// The box holds every true vertex, so only an unbounded program gains from a larger one.
+// The box holds every vertex of the programs drawn here, so only an unbounded program gains from a
+// larger one.
 std::pair<Outcome, Extended> by_vertex_enumeration(const NumericProgram& program) {
-  const std::optional<Rational> best = best_vertex(program, 1e6);
+  constexpr int BOX_BITS = 40;
+  const std::optional<Fraction> best = best_vertex(program, BOX_BITS);
   if (!best) return {Outcome::Infeasible, 0};
-  if (best != best_vertex(program, 2e6)) return {Outcome::Unbounded, 0};
-  return {Outcome::Optimal, best->value()};
+  if (best != best_vertex(program, BOX_BITS + 1)) return {Outcome::Unbounded, 0};
+  return {Outcome::Optimal, std::ldexp(best->numerator.value() / best->denominator.value(),
+                                       lowest_bit(program.objective))};
 }
 
 // A factor of 10^exponent / divisor.
@@ -415,14 +471,21 @@ class RandomPrograms : public testing::Test {
     return in_units(program, row_units, draw_units(program.objective.size()));
   }
 
+  // Within rounding of the sizes of the terms, which the units of a row and a column set.
   static void expect_attained(const NumericProgram& program, const Solution& solution) {
-    const auto value_of = [&](const std::vector<Extended>& row) {
-      return std::inner_product(row.begin(), row.end(), solution.values.begin(), 0.0L);
+    const auto misses = [&](const std::vector<Extended>& row, Extended value) {
+      Extended sum = -value;
+      Extended size = 1 + std::abs(value);
+      for (std::size_t j = 0; j < row.size(); ++j) {
+        sum += row[j] * solution.values[j];
+        size += std::abs(row[j] * solution.values[j]);
+      }
+      return std::abs(sum) < 1e-8 * size ? 0 : sum;
     };
-    EXPECT_NEAR(value_of(program.objective), solution.optimum, 1e-8);
+    EXPECT_EQ(misses(program.objective, solution.optimum), 0);
     for (const Constraint& line : program.constraints) {
-      const Extended excess = value_of(line.coefficients) - line.right_side;
-      EXPECT_TRUE(std::abs(excess) < 1e-8 || line.relation == (excess < 0 ? AtMost : AtLeast));
+      const Extended excess = misses(line.coefficients, line.right_side);
+      EXPECT_TRUE(excess == 0 || line.relation == (excess < 0 ? AtMost : AtLeast)) << excess;
     }
     for (std::size_t j = 0; j < solution.values.size(); ++j) {
       EXPECT_TRUE(solution.values[j] >= 0 || !program.nonnegative[j]);
@@ -433,20 +496,38 @@ class RandomPrograms : public testing::Test {
   std::mt19937 random_{2024};
 };
 
+bool agrees(const Solution& solution, const std::pair<Outcome, Extended>& verdict) {
+  const auto [outcome, optimum] = verdict;
+  return solution.outcome == outcome &&
+         (outcome != Outcome::Optimal ||
+          std::abs(solution.optimum - optimum) <= 1e-8 * (1 + std::abs(optimum)));
+}
+
+// Each program is posed in whole numbers and in other units, rounded as stored. Rounding may move
+// the optimum of the second, or make it infeasible or unbounded by a hair. Its answer is the exact
+// one of the rounded numbers, or else that of the whole numbers at a point that meets the rounded
+// rows but for rounding.
 TEST_F(RandomPrograms, AgreeWithVertexEnumerationInAnyUnits) {
   std::map<Outcome, int> seen;
   for (int run = 0; run < 3000 && !HasFailure(); ++run) {
     SCOPED_TRACE(run);
     const int variables = between(1, run % 10 == 0 ? 4 : 3);
     const NumericProgram program = draw(variables, between(1, 5));
-    const auto [outcome, optimum] = by_vertex_enumeration(program);
-    ++seen[outcome];
-    for (const NumericProgram& posed : {program, in_other_units(program)}) {
-      const Solution solution = solve_by_simplex(posed);
-      EXPECT_EQ(solution.outcome, outcome);
-      EXPECT_NEAR(solution.optimum, optimum, 1e-8 * (1 + std::abs(optimum)));
-    }
-    if (outcome == Outcome::Optimal) expect_attained(program, solve_by_simplex(program));
+    const auto whole = by_vertex_enumeration(program);
+    ++seen[whole.first];
+    const Solution solution = solve_by_simplex(program);
+    EXPECT_TRUE(agrees(solution, whole))
+        << static_cast<int>(solution.outcome) << ", " << solution.optimum;
+    if (whole.first == Outcome::Optimal) expect_attained(program, solution);
+
+    const NumericProgram rounded = in_other_units(program);
+    const auto exact = by_vertex_enumeration(rounded);
+    const Solution answer = solve_by_simplex(rounded);
+    if (agrees(answer, exact)) continue;
+    EXPECT_TRUE(agrees(answer, whole))
+        << "outcome " << static_cast<int>(answer.outcome) << ", optimum " << answer.optimum
+        << "; in exact fractions " << static_cast<int>(exact.first) << ", " << exact.second;
+    if (answer.outcome == Outcome::Optimal) expect_attained(rounded, answer);
   }
   for (const Outcome outcome : {Outcome::Optimal, Outcome::Unbounded, Outcome::Infeasible}) {
     EXPECT_GT(seen[outcome], 200);
