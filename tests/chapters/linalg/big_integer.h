@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <stdexcept>
@@ -33,6 +34,12 @@ class BigInteger {
   }
 
   int sign() const { return limbs_.empty() ? 0 : negative_ ? -1 : 1; }
+
+  // The number of bits of the magnitude: 0 for 0.
+  int bits() const {
+    return limbs_.empty() ? 0
+                          : static_cast<int>(limbs_.size()) * LIMB_BITS - std::countl_zero(limbs_.back());
+  }
 
   // Near the value; exact while it fits.
   Extended value() const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 namespace orvalto::linalg {
@@ -42,6 +43,12 @@ TEST(BigInteger, AgreesWithBuiltInIntegers) {
     ASSERT_EQ(BigInteger(c) * BigInteger(d), BigInteger(c * d)) << run;
     ASSERT_EQ(big_a <=> big_b, a <=> b) << run;
     ASSERT_EQ(big_a.sign(), (a > 0) - (a < 0)) << run;
+    const auto magnitude = static_cast<unsigned __int128>(a < 0 ? -a : a);
+    ASSERT_EQ(big_a.bits(), magnitude == 0 ? 0
+                            : magnitude >> 64 == 0
+                                ? 64 - std::countl_zero(static_cast<std::uint64_t>(magnitude))
+                                : 128 - std::countl_zero(static_cast<std::uint64_t>(magnitude >> 64)))
+        << run;
     ASSERT_EQ(gcd(big_a, big_b), BigInteger(gcd_of(a, b))) << run;
     if (b == 0) continue;
     ASSERT_EQ(big_a / big_b, BigInteger(a / b)) << run;

@@ -136,9 +136,8 @@ int lowest_bit(const std::vector<Extended>& values) {
   int lowest = std::numeric_limits<int>::max();
   for (const Extended value : values) {
     int exponent = 0;
-    if (value == 0) continue;
-    std::frexp(value, &exponent);
-    lowest = std::min(lowest, exponent - 64);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::abs(std::frexp(value, &exponent)), 64));
+    if (mantissa != 0) lowest = std::min(lowest, exponent - 64 + std::countr_zero(mantissa));
   }
   return lowest;
 }
@@ -149,8 +148,10 @@ Row exact_row(const std::vector<Extended>& values, int lowest) {
   for (const Extended value : values) {
     int exponent = 0;
     const auto mantissa = static_cast<__int128_t>(std::ldexp(std::frexp(value, &exponent), 64));
-    row.push_back(value == 0 ? BigInteger()
-                             : BigInteger(mantissa) * BigInteger::power_of_two(exponent - 64 - lowest));
+    const int shift = exponent - 64 - lowest;
+    row.push_back(value == 0   ? BigInteger()
+                  : shift >= 0 ? BigInteger(mantissa) * BigInteger::power_of_two(shift)
+                               : BigInteger(mantissa / (__int128_t{1} << -shift)));
   }
   return row;
 }
@@ -243,15 +244,150 @@ std::optional<Fraction> best_vertex(const NumericProgram& program, int box_bits)
   return best;
 }
 
-// The box holds every vertex of the programs drawn here, so only an unbounded program gains from a
-// larger one.
+// By Cramer's rule a vertex of n variables is a determinant of rows in integers by another, which
+// is at least 1; so with no row longer than 2^bits, no coordinate exceeds the product of n row
+// lengths, at most 2^(n*(bits+1)) for n up to 4. A box beyond that holds every vertex and a point of
+// every face of the program, so only an unbounded program gains from a larger one.
 std::pair<Outcome, Extended> by_vertex_enumeration(const NumericProgram& program) {
-  constexpr int BOX_BITS = 40;
-  const std::optional<Fraction> best = best_vertex(program, BOX_BITS);
+  const int size = static_cast<int>(program.objective.size());
+  int bits = 0;
+  for (const Constraint& constraint : program.constraints) {
+    for (const BigInteger& value : exact_row(constraint)) bits = std::max(bits, value.bits());
+  }
+  const int box_bits = size * (bits + 1) + 1;
+  const std::optional<Fraction> best = best_vertex(program, box_bits);
   if (!best) return {Outcome::Infeasible, 0};
-  if (best != best_vertex(program, BOX_BITS + 1)) return {Outcome::Unbounded, 0};
+  if (best != best_vertex(program, box_bits + 1)) return {Outcome::Unbounded, 0};
   return {Outcome::Optimal, std::ldexp(best->numerator.value() / best->denominator.value(),
                                        lowest_bit(program.objective))};
+}
+
+// The simplex in integers, for programs too large to enumerate: each entry of the tableau is held
+// times the last pivot, which divides every new entry exactly, and the rule of the lowest index,
+// which cannot cycle, chooses each pivot. The first phase minimises the sum of one artificial
+// variable per row that has no slack to start from.
+std::pair<Outcome, Extended> by_exact_simplex(const NumericProgram& program) {
+  const std::size_t size = program.objective.size();
+  // The columns: each variable, the negative part of each free one, one slack or surplus per
+  // inequality, one artificial per row that lacks a slack, and last the right side.
+  std::vector<std::size_t> variable_columns;
+  std::size_t columns = 0;
+  for (std::size_t j = 0; j < size; ++j) {
+    variable_columns.push_back(columns);
+    columns += program.nonnegative[j] ? 1 : 2;
+  }
+  const std::size_t rows = program.constraints.size();
+  std::vector<Row> tableau;
+  std::vector<std::size_t> basis;
+  std::vector<Relation> relations;
+  for (const Constraint& constraint : program.constraints) {
+    Row row = exact_row(constraint);
+    Relation relation = constraint.relation;
+    if (row.back().sign() < 0) {
+      for (BigInteger& value : row) value = -value;
+      relation = relation == AtMost ? AtLeast : relation == AtLeast ? AtMost : Equal;
+    }
+    tableau.push_back(row);
+    relations.push_back(relation);
+  }
+  std::size_t slacks = 0;
+  for (const Relation relation : relations) slacks += relation != Equal;
+  std::size_t artificials = 0;
+  for (const Relation relation : relations) artificials += relation != AtMost;
+  const std::size_t first_artificial = columns + slacks;
+  const std::size_t right = first_artificial + artificials;
+  std::size_t next_slack = columns;
+  std::size_t next_artificial = first_artificial;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const Row& given = tableau[i];
+    Row row(right + 1);
+    for (std::size_t j = 0; j < size; ++j) {
+      row[variable_columns[j]] = given[j];
+      if (!program.nonnegative[j]) row[variable_columns[j] + 1] = -given[j];
+    }
+    row[right] = given[size];
+    if (relations[i] != Equal) row[next_slack++] = relations[i] == AtMost ? 1 : -1;
+    if (relations[i] == AtMost) {
+      basis.push_back(next_slack - 1);
+    } else {
+      basis.push_back(next_artificial);
+      row[next_artificial++] = 1;
+    }
+    tableau[i] = row;
+  }
+  // The reduced costs of the second phase (which minimises) and of the first.
+  const int sense = program.maximise ? -1 : 1;
+  Row costs(right + 1);
+  const Row objective = exact_row(program.objective, lowest_bit(program.objective));
+  for (std::size_t j = 0; j < size; ++j) {
+    costs[variable_columns[j]] = objective[j] * sense;
+    if (!program.nonnegative[j]) costs[variable_columns[j] + 1] = -objective[j] * sense;
+  }
+  Row infeasibility(right + 1);
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (basis[i] < first_artificial) continue;
+    for (std::size_t j = 0; j < first_artificial; ++j) infeasibility[j] -= tableau[i][j];
+    infeasibility[right] -= tableau[i][right];
+  }
+  tableau.push_back(costs);
+  tableau.push_back(infeasibility);
+  BigInteger divisor = 1;
+
+  const auto pivot = [&](std::size_t r, std::size_t k) {
+    const BigInteger p = tableau[r][k];
+    for (std::size_t i = 0; i < tableau.size(); ++i) {
+      if (i == r) continue;
+      const BigInteger factor = tableau[i][k];
+      for (std::size_t j = 0; j <= right; ++j) {
+        tableau[i][j] = (tableau[i][j] * p - factor * tableau[r][j]) / divisor;
+      }
+    }
+    divisor = p;
+    if (divisor.sign() < 0) {
+      divisor = -divisor;
+      for (Row& row : tableau) {
+        for (BigInteger& value : row) value = -value;
+      }
+    }
+    basis[r] = k;
+  };
+  // Pivots by the given row of costs on the allowed columns until none lowers them; false if one
+  // would lower them without end.
+  const auto minimise = [&](std::size_t cost_row, std::size_t allowed) {
+    for (;;) {
+      std::size_t k = 0;
+      while (k < allowed && tableau[cost_row][k].sign() >= 0) ++k;
+      if (k == allowed) return true;
+      std::optional<std::size_t> leaving;
+      for (std::size_t i = 0; i < rows; ++i) {
+        if (tableau[i][k].sign() <= 0) continue;
+        if (leaving) {
+          const Row& best = tableau[*leaving];
+          const auto order = tableau[i][right] * best[k] <=> best[right] * tableau[i][k];
+          if (order > 0 || (order == 0 && basis[i] > basis[*leaving])) continue;
+        }
+        leaving = i;
+      }
+      if (!leaving) return false;
+      pivot(*leaving, k);
+    }
+  };
+  minimise(rows + 1, right);
+  if (tableau[rows + 1][right].sign() != 0) return {Outcome::Infeasible, 0};
+  // Artificial variables left in the basis are 0; a row in which no other column can replace one
+  // is a sum of the others.
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (basis[i] < first_artificial) continue;
+    for (std::size_t j = 0; j < first_artificial; ++j) {
+      if (tableau[i][j].sign() != 0) {
+        pivot(i, j);
+        break;
+      }
+    }
+  }
+  if (!minimise(rows, first_artificial)) return {Outcome::Unbounded, 0};
+  const Extended value = tableau[rows][right].value() / divisor.value();
+  return {Outcome::Optimal, std::ldexp(-sense * value, lowest_bit(program.objective))};
 }
 
 // A factor of 10^exponent / divisor.
@@ -522,6 +658,10 @@ TEST_F(RandomPrograms, AgreeWithVertexEnumerationInAnyUnits) {
 
     const NumericProgram rounded = in_other_units(program);
     const auto exact = by_vertex_enumeration(rounded);
+    // The reference of the larger programs below, against this one.
+    const auto [outcome, optimum] = by_exact_simplex(rounded);
+    EXPECT_EQ(outcome, exact.first);
+    EXPECT_NEAR(optimum, exact.second, 1e-15 * (1 + std::abs(exact.second)));
     const Solution answer = solve_by_simplex(rounded);
     if (agrees(answer, exact)) continue;
     EXPECT_TRUE(agrees(answer, whole))
@@ -563,14 +703,21 @@ TEST_F(RandomPrograms, OfFullSizeMeetTheirDuals) {
     ASSERT_NE(primal.outcome, Outcome::OutOfDomain);
     ASSERT_EQ(primal.outcome == Outcome::Optimal, dual.outcome == Outcome::Optimal);
     ASSERT_TRUE(primal.outcome != Outcome::Unbounded || dual.outcome == Outcome::Infeasible);
-    const Solution rounded = solve_by_simplex(in_other_units(program));
-    EXPECT_EQ(rounded.outcome, primal.outcome);
+    // Judged as above; the exact answer of the rounded numbers is sought only where it matters.
+    const NumericProgram posed = in_other_units(program);
+    const Solution rounded = solve_by_simplex(posed);
+    if (!agrees(rounded, {primal.outcome, primal.optimum})) {
+      const auto exact = by_exact_simplex(posed);
+      EXPECT_TRUE(agrees(rounded, exact))
+          << "outcome " << static_cast<int>(rounded.outcome) << ", optimum " << rounded.optimum
+          << "; in exact fractions " << static_cast<int>(exact.first) << ", " << exact.second;
+    }
+    if (rounded.outcome == Outcome::Optimal) expect_attained(posed, rounded);
     if (primal.outcome != Outcome::Optimal) continue;
     ++optima;
     expect_attained(program, primal);
     expect_attained(dual_of(program), dual);
     EXPECT_NEAR(primal.optimum, dual.optimum, 1e-8);
-    EXPECT_NEAR(rounded.optimum, primal.optimum, 1e-6 * (1 + std::abs(primal.optimum)));
   }
   EXPECT_GT(optima, 200);
 }
