@@ -37,14 +37,16 @@ class BigInteger {
 
   // The number of bits of the magnitude: 0 for 0.
   int bits() const {
-    return limbs_.empty() ? 0
-                          : static_cast<int>(limbs_.size()) * LIMB_BITS - std::countl_zero(limbs_.back());
+    return limbs_.empty()
+               ? 0
+               : static_cast<int>(limbs_.size()) * LIMB_BITS - std::countl_zero(limbs_.back());
   }
 
   // Near the value; exact while it fits.
   Extended value() const {
     Extended value = 0;
-    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) value = value * 0x1p32L + *limb;
+    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb)
+      value = value * 0x1p32L + *limb;
     return negative_ ? -value : value;
   }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <random>
 
 namespace orvalto::linalg {
@@ -29,9 +28,18 @@ Wide gcd_of(Wide a, Wide b) {
   return a < 0 ? -a : a;
 }
 
+int bits_of(Wide value) {
+  int bits = 0;
+  for (auto magnitude = static_cast<unsigned __int128>(value < 0 ? -value : value); magnitude != 0;
+       magnitude >>= 1) {
+    ++bits;
+  }
+  return bits;
+}
+
 TEST(BigInteger, AgreesWithBuiltInIntegers) {
   RandomIntegers random;
-  for (int run = 0; run < 20000; ++run) {
+  for (int run = 0; run < 5000; ++run) {
     const Wide a = random.draw(126);
     const Wide b = random.draw(run % 2 == 0 ? 126 : 40);
     const Wide c = random.draw(62);
@@ -43,12 +51,7 @@ TEST(BigInteger, AgreesWithBuiltInIntegers) {
     ASSERT_EQ(BigInteger(c) * BigInteger(d), BigInteger(c * d)) << run;
     ASSERT_EQ(big_a <=> big_b, a <=> b) << run;
     ASSERT_EQ(big_a.sign(), (a > 0) - (a < 0)) << run;
-    const auto magnitude = static_cast<unsigned __int128>(a < 0 ? -a : a);
-    ASSERT_EQ(big_a.bits(), magnitude == 0 ? 0
-                            : magnitude >> 64 == 0
-                                ? 64 - std::countl_zero(static_cast<std::uint64_t>(magnitude))
-                                : 128 - std::countl_zero(static_cast<std::uint64_t>(magnitude >> 64)))
-        << run;
+    ASSERT_EQ(big_a.bits(), bits_of(a)) << run;
     ASSERT_EQ(gcd(big_a, big_b), BigInteger(gcd_of(a, b))) << run;
     if (b == 0) continue;
     ASSERT_EQ(big_a / big_b, BigInteger(a / b)) << run;

@@ -136,7 +136,8 @@ int lowest_bit(const std::vector<Extended>& values) {
   int lowest = std::numeric_limits<int>::max();
   for (const Extended value : values) {
     int exponent = 0;
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::abs(std::frexp(value, &exponent)), 64));
+    const auto mantissa =
+        static_cast<std::uint64_t>(std::ldexp(std::abs(std::frexp(value, &exponent)), 64));
     if (mantissa != 0) lowest = std::min(lowest, exponent - 64 + std::countr_zero(mantissa));
   }
   return lowest;
@@ -246,8 +247,8 @@ std::optional<Fraction> best_vertex(const NumericProgram& program, int box_bits)
 
 // By Cramer's rule a vertex of n variables is a determinant of rows in integers by another, which
 // is at least 1; so with no row longer than 2^bits, no coordinate exceeds the product of n row
-// lengths, at most 2^(n*(bits+1)) for n up to 4. A box beyond that holds every vertex and a point of
-// every face of the program, so only an unbounded program gains from a larger one.
+// lengths, at most 2^(n*(bits+1)) for n up to 4. A box beyond that holds every vertex and a point
+// of every face of the program, so only an unbounded program gains from a larger one.
 std::pair<Outcome, Extended> by_vertex_enumeration(const NumericProgram& program) {
   const int size = static_cast<int>(program.objective.size());
   int bits = 0;
