@@ -20,6 +20,8 @@ constexpr Extended NOISE = 1e-12L;
 // Where the usual steps have given an answer that does not hold, the second try takes no pivot
 // this much smaller than the largest entry of its column.
 constexpr Extended CAREFUL_NOISE = 1e-9L;
+// How often the usual steps are tried again where the careful ones also fail.
+constexpr int RETRIES = 8;
 // How far an optimum may miss a row, relative to the size of the terms of that row. The rounding of
 // typed numbers, spread through the basis, comes to about 1e-9; a wrong basis misses by far more.
 constexpr Extended ROW_TOLERANCE = 1e-7L;
@@ -294,9 +296,17 @@ Solution solve_by_simplex(const NumericProgram& program) {
   Solution second = run_simplex(program, true);
   if (infeasible && second.outcome != Outcome::Optimal) return first;
   second.cycles += first.cycles;
-  if (!holds(program, second))
-    return infeasible ? first : Solution{Outcome::OutOfDomain, second.cycles};
-  return second;
+  if (holds(program, second)) return second;
+  if (infeasible) return first;
+  // Both met rounding at an unlucky choice among ties; the usual steps choose otherwise each time.
+  int cycles = second.cycles;
+  for (int retry = 0; retry < RETRIES; ++retry) {
+    Solution again = run_simplex(program, false);
+    cycles += again.cycles;
+    again.cycles = cycles;
+    if (holds(program, again) && again.outcome != Outcome::Infeasible) return again;
+  }
+  return {Outcome::OutOfDomain, cycles};
 }
 
 }  // namespace orvalto::linalg::programming

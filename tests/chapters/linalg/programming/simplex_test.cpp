@@ -555,6 +555,25 @@ TEST(Simplex, GivesTheSameVerdictInOtherUnits) {
        {{2, 4}, {4, 6}, {-4, 9}, {2, 5}, {3, 6}, {-1, 7}},
        Outcome::Optimal,
        21},
+      // Rounded, its exact optimum is 39.99999995.
+      {"the careful steps also led to a point that misses its rows",
+       {{6, 6, 6, 4, 4, 1, 4, 5},
+        false,
+        {{{-2, 2, 2, -2, -1, -2, 5, 1}, Equal, -4},
+         {{4, 3, 3, -1, 6, 2, -3, 6}, Equal, 33},
+         {{-2, 3, 3, -2, -3, 2, 5, -3}, AtLeast, 3},
+         {{-2, 0, 4, -1, -1, 5, 6, 6}, AtLeast, 12},
+         {{-2, 2, 1, 0, 4, -3, -2, 1}, Equal, 2},
+         {{-3, 2, -1, -3, -1, -3, 4, 3}, AtMost, -14},
+         {{-3, 5, 4, 2, -1, 3, 3, 2}, AtMost, 11},
+         {{-1, -3, -1, -1, 5, -2, 6, -1}, AtLeast, -1},
+         {{2, -1, 0, 5, -2, 4, 6, -2}, AtMost, 7},
+         {{2, 0, 5, -1, 1, -1, 4, -1}, Equal, 14}},
+        {true, true, true, false, true, false, true, true}},
+       {{1, 8}, {-3, 4}, {4, 8}, {4, 1}, {3, 1}, {-4, 9}, {-4, 8}, {2, 3}, {4, 3}, {-1, 3}},
+       {{1, 5}, {-4, 9}, {-1, 7}, {-2, 7}, {1, 6}, {-1, 4}, {3, 3}, {3, 9}},
+       Outcome::Optimal,
+       40},
   };
   // Chance breaks the ties of the ratio test, so that each program is solved a few times.
   for (const auto& c : cases) {
