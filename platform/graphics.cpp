@@ -22,8 +22,6 @@ struct DrawingSettings {
   Font font = Font::Bitmap;
   TextDirection direction = TextDirection::Horizontal;
   int text_size = 1;
-  HorizontalJustify horizontal = HorizontalJustify::Left;
-  VerticalJustify vertical = VerticalJustify::Top;
 };
 DrawingSettings settings;
 
@@ -111,14 +109,6 @@ void put_bitmap_glyph(Coordinate x, Coordinate y, char character) {
   }
 }
 
-// Moves a text's anchor to its top left corner.
-void justify(Coordinate& x, Coordinate& y, Coordinate width, Coordinate height) {
-  if (settings.horizontal == HorizontalJustify::Centre) x -= width / 2;
-  if (settings.horizontal == HorizontalJustify::Right) x -= width;
-  if (settings.vertical == VerticalJustify::Centre) y -= height / 2;
-  if (settings.vertical == VerticalJustify::Bottom) y -= height;
-}
-
 // Returns how far the text reaches to the right.
 Coordinate put_bitmap_text(Coordinate x, Coordinate y, std::string_view text) {
   const Coordinate cell = GLYPH_SIZE * settings.text_size;
@@ -129,7 +119,6 @@ Coordinate put_bitmap_text(Coordinate x, Coordinate y, std::string_view text) {
     }
     return 0;
   }
-  justify(x, y, length, cell);
   for (int i = 0; i < std::ssize(text); ++i) put_bitmap_glyph(x + i * cell, y, text[i]);
   return length;
 }
@@ -137,7 +126,6 @@ Coordinate put_bitmap_text(Coordinate x, Coordinate y, std::string_view text) {
 Coordinate put_text(Coordinate x, Coordinate y, std::string_view text) {
   if (settings.font == Font::Bitmap) return put_bitmap_text(x, y, text);
   const StrokedText stroked = stroke_text(settings.font, settings.text_size, text);
-  justify(x, y, stroked.width, stroked.height);
   for (const Stroke& stroke : stroked.strokes) {
     put_line(x + stroke.x1, y + stroke.y1, x + stroke.x2, y + stroke.y2, settings.line_style);
   }
@@ -284,11 +272,6 @@ void set_text_style(Font font, TextDirection direction, int size) {
   settings.font = font;
   settings.direction = direction;
   settings.text_size = std::max(size, 1);
-}
-
-void set_text_justify(HorizontalJustify horizontal, VerticalJustify vertical) {
-  settings.horizontal = horizontal;
-  settings.vertical = vertical;
 }
 
 void out_text(std::string_view text) {

@@ -92,9 +92,6 @@ enum class TextDirection : bool { Horizontal, Vertical };
 void set_text_style(Font font, TextDirection direction, int size);
 
 // Which point of a horizontal text the coordinates name; at first its top left corner.
-enum class HorizontalJustify : std::uint8_t { Left, Centre, Right };
-enum class VerticalJustify : std::uint8_t { Bottom, Centre, Top };
-void set_text_justify(HorizontalJustify horizontal, VerticalJustify vertical);
 
 // In the drawing colour; the picture shows through between the strokes.
 void out_text(std::string_view text);

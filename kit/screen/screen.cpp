@@ -5,8 +5,6 @@
 namespace orvalto {
 namespace {
 
-CursorShape saved_cursor_shape = CursorShape::Underline;
-
 struct FrameCharacters {
   char top_left;
   char top_right;
@@ -37,26 +35,10 @@ void set_text_colours(Colour fore, Colour back, Clear clear) {
   if (clear == Clear::Yes) clear_window();
 }
 
-void set_blinking_text() {
-  set_text_colour(MenuForeColour, Blink::Yes);
-}
-
-void set_steady_text() {
-  set_text_colour(MenuForeColour);
-}
-
 void open_page() {
   set_full_text_window();
   use_colours(Colour::Blue, Colour::White);
   clear_window();
-}
-
-void save_cursor_shape() {
-  saved_cursor_shape = cursor_shape();
-}
-
-void restore_cursor_shape() {
-  set_cursor_shape(saved_cursor_shape);
 }
 
 void hide_cursor() {

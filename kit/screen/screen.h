@@ -16,15 +16,10 @@ enum class Clear : bool { No, Yes };
 
 // Makes these the menu colours and the current ones.
 void set_text_colours(Colour fore, Colour back, Clear clear);
-// The menu's text colour, blinking or steady.
-void set_blinking_text();
-void set_steady_text();
 
 // The whole screen as an empty page, blue on light grey: where dialogs and listings are written.
 void open_page();
 
-void save_cursor_shape();
-void restore_cursor_shape();
 void hide_cursor();
 
 // Hides the cursor for as long as it lives.
