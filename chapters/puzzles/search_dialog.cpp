@@ -27,16 +27,14 @@ class SolutionList {
     }
   }
 
-  // False when the user would rather not see another page.
-  bool show_puzzle_solution(const PuzzleNumbers& numbers) {
+  void show_puzzle_solution(const PuzzleNumbers& numbers) {
     remove_notices();
-    if (cursor_row() > LAST_SOLUTION_ROW && !turn_page()) return false;
+    if (cursor_row() > LAST_SOLUTION_ROW) turn_page();
     solution_found_ = true;
     write_line_in(Colour::Red, " SOLUTION:                     ");
     write_line('\n', numbers_text(numbers, operators_));
     write_text(" I LOOK FOR FURTHER SOLUTIONS!\r");
     show_wait_notice();
-    return true;
   }
 
   void close(bool complete) {
@@ -50,10 +48,10 @@ class SolutionList {
   }
 
  private:
-  static bool turn_page() {
+  // Any key goes on, ESC too: it is the search that ESC breaks off, not the reading of its list.
+  static void turn_page() {
     press_any_key();
     write_line();
-    return LastKey != Key::Escape;
   }
 
   void show_wait_notice() {
@@ -80,8 +78,10 @@ class SolutionList {
 
 void find_all_solutions(const Puzzle& puzzle, FirstNotice notice) {
   SolutionList list(puzzle.operators, notice);
-  const bool complete = search_solutions(
-      puzzle, [&](const PuzzleNumbers& numbers) { return list.show_puzzle_solution(numbers); });
+  const bool complete = search_solutions(puzzle, [&](const PuzzleNumbers& numbers) {
+    list.show_puzzle_solution(numbers);
+    return true;
+  });
   list.close(complete);
 }
 

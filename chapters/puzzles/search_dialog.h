@@ -9,7 +9,7 @@ namespace orvalto::puzzles {
 enum class FirstNotice : bool { Blinking, ThankYou };
 
 // Lists the solutions below the cursor as they are found, page by page, and ends with a closing
-// line. ESC breaks off, also at the end of a page.
+// line. ESC breaks the search off; at the end of a page any key turns it.
 void find_all_solutions(const Puzzle& puzzle, FirstNotice notice);
 
 }  // namespace orvalto::puzzles

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "chapters/puzzles/file.h"
@@ -112,20 +114,27 @@ TEST_F(PuzzleJourney, NothingIsSavedBeforeThereIsAPuzzle) {
   EXPECT_TRUE(std::filesystem::is_empty(directory()));
 }
 
-TEST_F(PuzzleJourney, ManySolutionsComeInPagesUntilEscape) {
+TEST_F(PuzzleJourney, EveryKeyTurnsThePageOfSolutionsEscapeToo) {
   enter("Number puzzles");
-  type_puzzle("  a+  b  c+++  b+  d  b  c+  b  e");
-  run(R"(
-    key Enter
-    expect 1 +   2 =   3
-    expect 1 +   4 =   5
-    expect PRESS ANY KEY
-    key Enter
-    expect 2 +   1 =   3
-    key Esc
-    expect Save this puzzle
-  )");
-  EXPECT_FALSE(shows("SOLUTION"));
+  // a + b = c and d = 0: the 32 ordered pairs of different digits whose sum is a digit.
+  type_puzzle("  a+  b  c+++  d-  d  d  a+  b  c");
+  run("key Enter");
+  std::set<std::string> solutions;
+  for (bool last_page = false; !last_page;) {
+    last_page = shows("NO OTHER SOLUTIONS!");
+    std::istringstream rows(screen());
+    for (std::string row; std::getline(rows, row);) {
+      // The menu may stand beside the last page.
+      std::smatch sum;
+      if (std::regex_search(row, sum, std::regex("^ +([1-9] \\+ +[1-9] = +[1-9])( |$)"))) {
+        solutions.insert(sum[1]);
+      }
+    }
+    if (!last_page) run("expect PRESS ANY KEY\nkey Esc");
+  }
+  EXPECT_EQ(solutions.size(), 32U);
+  EXPECT_TRUE(solutions.contains("1 +   8 =   9"));
+  EXPECT_TRUE(solutions.contains("8 +   1 =   9"));
 }
 
 }  // namespace
