@@ -36,8 +36,13 @@ Extended modulus(Complex z) {
 }
 
 Extended argument(Complex z) {
-  if (z.imag() == 0) return z.real() < 0 ? PI : 0;
+  if (z.imag() == 0) return z.real() < 0 ? std::copysign(PI, z.imag()) : 0;
   return std::atan2(z.imag(), z.real());
+}
+
+Complex with_angle_sign(Complex z, Extended phi) {
+  if (z.imag() == 0 && z.real() < 0) z.imag(std::copysign(Extended{0}, phi));
+  return z;
 }
 
 Polar convert_complex_form(Complex z) {
@@ -46,7 +51,8 @@ Polar convert_complex_form(Complex z) {
 
 Complex convert_complex_form(Polar polar) {
   const Extended noise = ANGLE_NOISE * std::min(std::abs(polar.phi), LARGEST_NOISY_ANGLE);
-  const auto part = [&](Extended unit) { return std::abs(unit) < noise ? 0 : polar.r * unit; };
+  // A zero of either sign is +0.
+  const auto part = [&](Extended unit) { return std::abs(unit) < noise ? 0 : polar.r * unit + 0; };
   return {part(std::cos(polar.phi)), part(std::sin(polar.phi))};
 }
 
@@ -54,24 +60,33 @@ Complex sum(Complex a, Complex b) {
   return {clean_sum(a.real(), b.real()), clean_sum(a.imag(), b.imag())};
 }
 
+Complex negative(Complex z) {
+  // 0 - 0 is +0, whatever the sign of the second.
+  return {-z.real(), 0 - z.imag()};
+}
+
+// The angles add up, as the polar forms multiply.
 Complex product(Complex a, Complex b) {
-  return {clean_sum(a.real() * b.real(), -a.imag() * b.imag()),
-          clean_sum(a.real() * b.imag(), a.imag() * b.real())};
+  const Complex result{clean_sum(a.real() * b.real(), -a.imag() * b.imag()),
+                       clean_sum(a.real() * b.imag(), a.imag() * b.real())};
+  return with_angle_sign(result, argument(a) + argument(b));
 }
 
 Complex quotient(Complex a, Complex b) {
-  if (b.imag() == 0) return a / b.real();
-  return product(a, std::conj(b)) / product(b, std::conj(b)).real();
+  const Complex result =
+      b.imag() == 0 ? a / b.real() : product(a, std::conj(b)) / product(b, std::conj(b)).real();
+  return with_angle_sign(result, argument(a) - argument(b));
 }
 
 std::optional<Complex> power(Complex base, Fraction exponent) {
   const int m = exponent.numerator;
   if (m < 0 && base == Complex()) return std::nullopt;
+  const Extended phi = argument(base) * exponent.value();
   if (exponent.denominator == 1) {
-    return natural_power(m < 0 ? quotient(1, base) : base, std::abs(m));
+    return with_angle_sign(natural_power(m < 0 ? quotient(1, base) : base, std::abs(m)), phi);
   }
-  return convert_complex_form(
-      Polar{std::pow(modulus(base), exponent.value()), argument(base) * exponent.value()});
+  return with_angle_sign(
+      convert_complex_form(Polar{std::pow(modulus(base), exponent.value()), phi}), phi);
 }
 
 std::optional<Extended> real_power(Extended base, Extended exponent) {

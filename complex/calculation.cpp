@@ -31,7 +31,11 @@ Result carry_out(const Step& step, Complex a, Complex b) {
     case Operation::Constant: return step.constant;
     case Operation::RealFormula: return real_formula_value(step.formula);
     case Operation::Point: return Complex(FormulaVariables['X'], FormulaVariables['Y']);
-    case Operation::Negate: return -a;
+    // x-i*y, which has the angle π on the negative axis: 0 - 0 is +0.
+    case Operation::PointConjugate:
+      return Complex(FormulaVariables['X'], 0 - FormulaVariables['Y']);
+    case Operation::Negate: return negative(a);
+    // That of a number has the opposite angle: -π for one on the negative axis, which has π.
     case Operation::Conjugate: return std::conj(a);
     case Operation::Add: return sum(a, b);
     case Operation::Subtract: return sum(a, -b);
@@ -90,7 +94,8 @@ Outcome<Complex> evaluate_complex_formula(const Calculation& calculation) {
     const Step& step = calculation.steps[i];
     const Result value = carry_out(step, values[step.left], values[step.right]);
     if (!value || !in_number_domain(*value)) return {.fault = fault_of(step)};
-    values[i] = *value;
+    // A real result has the angle 0 or π, whatever the signs of zeros in it.
+    values[i] = step.real ? Complex(value->real() + 0) : *value;
   }
   return {values.back()};
 }

@@ -46,6 +46,7 @@ enum class Operation : std::uint8_t {
   Constant,
   RealFormula,
   Point,
+  PointConjugate,
   Negate,
   Conjugate,
   Add,

@@ -38,16 +38,20 @@ std::optional<Proposition> input_proposition(std::size_t number, std::string& te
   }
 }
 
+// After each proposition the parameters that it and the numbers use are asked for, as far as they
+// have no value yet; the region then depends on those of all the propositions.
 std::vector<Proposition> input_propositions(ComplexState& state) {
   std::vector<Proposition> propositions;
-  ParameterSet used = parameters_of_numbers(state);
+  const ParameterSet of_numbers = parameters_of_numbers(state);
+  ParameterSet used = of_numbers;
   for (std::string& text : state.propositions) {
     const std::optional<Proposition> proposition = input_proposition(propositions.size() + 1, text);
     if (!proposition) break;
     propositions.push_back(*proposition);
     used |= proposition->difference.parameters;
-    ask_used_parameters(state, used);
+    ask_used_parameters(state, of_numbers | proposition->difference.parameters);
   }
+  set_used_parameters(used);
   return propositions;
 }
 

@@ -56,12 +56,20 @@ int add_region(Propositions propositions, int legend_row) {
   return (region.complete ? draw_parameter_values(legend_row) : legend_row) + LEGEND_GAP;
 }
 
+// This panel has them the other way up: "b p and q" at the top, "p parameter" at the bottom.
+void add_parameter_keys(KeyPanel& panel) {
+  const ParameterSet used = used_parameters();
+  if (used.p) panel.add("p parameter");
+  if (used.q) panel.add("q parameter");
+  if (used.both()) panel.add("b p and q");
+}
+
 enum class Request : std::uint8_t { NewPicture, OtherParameters, End };
 
 Request wait_for_request(PlotScale& scale) {
   for (;;) {
     KeyPanel panel(scale);
-    panel.add_parameter_keys();
+    add_parameter_keys(panel);
     panel.navigate();
     if (handle_view_key(scale) || LastKey == Key::Delete) return Request::NewPicture;
     const ParameterKey key = handle_parameter_key();

@@ -60,10 +60,10 @@ void list_function_value(const Calculation& calculation, Complex value) {
     return;
   }
   const std::vector<Polar> roots = fellow_roots(value, calculation.root_count());
-  PrintFile.write_line(parts_text(value), "  ", polar_text(roots.front()));
+  PrintFile.write_line(parts_text(value), "  ", polar_text(roots.front(), AngleDigits::Unrounded));
   for (std::size_t k = 1; k < roots.size() && make_room_for_root(); ++k) {
     PrintFile.write_line("    ", parts_text(convert_complex_form(roots[k])), "  ",
-                         polar_text(roots[k]));
+                         polar_text(roots[k], AngleDigits::Unrounded));
   }
 }
 

@@ -176,7 +176,13 @@ class Rewriter {
 
   // `rest` is the text behind a "Z".
   Name name_z(std::string_view& rest) {
-    const Name name = with_point_ ? add({.operation = Operation::Point}) : name_stored_number(rest);
+    const bool conjugate = rest.starts_with('_');
+    if (with_point_) {
+      rest.remove_prefix(conjugate ? 1 : 0);
+      if (!conjugate) return add({.operation = Operation::Point});
+      return add_result({.operation = Operation::PointConjugate});
+    }
+    const Name name = name_stored_number(rest);
     if (!ok() || !rest.starts_with('_')) return name;
     rest.remove_prefix(1);
     return add_result({.operation = Operation::Conjugate, .left = index_of(name)});

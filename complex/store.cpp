@@ -22,9 +22,13 @@ std::optional<Complex> value_of_texts(const ComplexSlot& slot) {
   const auto first = part_value(slot.first_text);
   const auto second = part_value(polar ? without_degree_sign(slot.second_text) : slot.second_text);
   if (!first || !second) return std::nullopt;
-  if (!polar) return Complex(*first, *second);
+  // A y of -0 is no angle of -π.
+  if (!polar) return Complex(*first, *second + 0);
   const bool in_degrees = slot.second_text.ends_with(DEGREE_SIGN);
-  return convert_complex_form(Polar{*first, in_degrees ? *second * PI / 180 : *second});
+  const Polar typed{*first, in_degrees ? *second * PI / 180 : *second};
+  const Complex value = convert_complex_form(typed);
+  // The angle folded into -π..π stays, -π too; a negative r turns the number round.
+  return typed.r > 0 ? with_angle_sign(value, typed.phi) : value;
 }
 
 ComplexSlot slot_of(Complex value) {
@@ -54,7 +58,8 @@ void store_result(ComplexState& state, Complex value) {
 }
 
 void store_solution(ComplexState& state, Complex solution) {
-  const ComplexSlot slot = slot_of(solution);
+  // Like a typed number, which its texts are.
+  const ComplexSlot slot = slot_of({solution.real(), solution.imag() + 0});
   const auto is_same = [&slot](const ComplexSlot& other) {
     return other.value && other.form == slot.form && other.first_text == slot.first_text &&
            other.second_text == slot.second_text;

@@ -21,6 +21,8 @@ constexpr int PLAIN_PLACES = 9;
 
 // format_number alone would cut a long decimal short, and call 0.3338 "1/3".
 std::string decimal_text(Extended value, int most_decimals) {
+  // -0 is shown as 0.
+  value += 0;
   if (std::abs(value) >= PLAIN_LIMIT) return format_number(value);
   const int whole_places = static_cast<int>(fixed_text(std::trunc(value), 0, 0).size());
   const int decimals = std::clamp(PLAIN_PLACES - whole_places, 1, most_decimals);
@@ -40,7 +42,7 @@ std::string rounded_text(Extended value) {
 }
 
 std::string unrounded_text(Extended value) {
-  if (std::abs(value) <= LEAST_PLAIN) return format_number(value);
+  if (std::abs(value) <= LEAST_PLAIN) return format_number(value + 0);
   return decimal_text(value, UNROUNDED_DECIMALS);
 }
 
@@ -48,11 +50,13 @@ std::string rounded_text(Complex z) {
   return complex_text(rounded_text(z.real()), rounded_text(z.imag()));
 }
 
-std::string polar_text(Polar polar) {
+std::string polar_text(Polar polar, AngleDigits digits) {
   const std::string r = rounded_text(polar.r);
   const Extended phi = r == "0" ? 0 : polar.phi;
-  return concat("r= ", r, "  Φ= "_cp, rounded_text(phi), "= ",
-                decimal_text(phi * 180 / PI, DEGREE_DECIMALS), DEGREE_SIGN);
+  const std::string radians =
+      digits == AngleDigits::Rounded ? rounded_text(phi) : unrounded_text(phi);
+  return concat("r= ", r, "  Φ= "_cp, radians, "= ", decimal_text(phi * 180 / PI, DEGREE_DECIMALS),
+                DEGREE_SIGN);
 }
 
 }  // namespace orvalto::zeta

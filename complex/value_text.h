@@ -15,7 +15,9 @@ std::string unrounded_text(Extended value);
 
 // "2-i", "-2.5*i", "3".
 std::string rounded_text(Complex z);
-// "r= 2  Φ= π/2= 90°".
-std::string polar_text(Polar polar);
+// The angle in radians as a number's other form has it, or as a result has it.
+enum class AngleDigits : bool { Rounded, Unrounded };
+// "r= 2  Φ= π/2= 90°", with the degrees rounded to three decimals.
+std::string polar_text(Polar polar, AngleDigits digits = AngleDigits::Rounded);
 
 }  // namespace orvalto::zeta

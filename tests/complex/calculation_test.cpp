@@ -44,13 +44,25 @@ TEST(ComplexCalculator, KeepsTheValueOfSmallAndRealSubResults) {
                   {"ent(2.5)*i+bo(1<2)", "1+2*i"}});
 }
 
-TEST(ComplexCalculator, TheNegativeAxisHasTheAnglePi) {
+// Conjugates, powers, products and quotients work on the angles, which may give one there -π;
+// a sum is worked out in the cartesian form, which gives π.
+TEST(ComplexCalculator, TheNegativeAxisHasTheAngleThatTheNumberWasGiven) {
   expect_answers({{"sqrt(z3)", "2*i"},
-                  {"sqrt(z3_)", "2*i"},
+                  {"sqrt(z3_)", "-2*i"},
+                  {"arg(z3_)", "-π"},
+                  {"arg(z3_^(-1))", "π"},
+                  {"arg(z3_^3)", "-π"},
+                  {"arg(z3_*2)", "-π"},
+                  {"arg(1/z3_)", "π"},
+                  {"arg((1-i)^4)", "-π"},
+                  {"arg((1-i)*(-1-i))", "-π"},
+                  {"ln(z3_)", "1.3863-π*i"},
                   {"arg(-z1)", "π"},
+                  {"arg(-z3_)", "0"},
                   {"ln(exp(-i*π))", "π*i"},
-                  {"arg((1-i)^4)", "π"},
-                  {"arg(-2)", "π"}});
+                  {"arg(-2)", "π"},
+                  {"arg(z3_+0)", "π"},
+                  {"arg(z3_-z3)", "0"}});
 }
 
 TEST(ComplexCalculator, EachFaultHasItsMessage) {

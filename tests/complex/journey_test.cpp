@@ -93,7 +93,7 @@ TEST_F(ComplexJourney, AllRootsAreListedAndPrinted) {
       " z= z1^(1/3)\n\n"
       " z: x= 2  y= 0  r= 2  Φ= 0= 0°\n"
       "    x= -1  y= √3  r= 2  Φ= 2.0944= 120°\n"
-      "    x= -1  y= -√3  r= 2  Φ= 4.1888= 240°\n";
+      "    x= -1  y= -√3  r= 2  Φ= 4.18879= 240°\n";
   EXPECT_THAT(user.screen(), HasSubstr(roots));
   user.run("choose print\ntype n");
   EXPECT_THAT(user.printed(), HasSubstr(" z1: x= 8  y= 0   r= 8  Φ= 0= 0°\n"));
@@ -115,6 +115,27 @@ TEST_F(ComplexJourney, ThousandsOfRootsComePageByPageAndIntoThePlane) {
   user.run("expect Roots of z1\ntype +\nexpect s scale 1:1\ntype g");
   EXPECT_FALSE(user.shows("Roots of z"));
   user.run("key Esc Esc\nexpect Numbers/function:");
+}
+
+TEST_F(ComplexJourney, AnAngleOfMinusPiIsKeptAndGivesTheMainValues) {
+  user.run("choose input\nchoose Input r,Φ");
+  user.answer({"4", "-180°"});
+  user.run("choose Function");
+  user.answer({"z1^(1/2)"});
+  user.run("expect z: x= 0  y= -2  r= 2  Φ= -π/2= -90°\nexpect x= 0  y= 2  r= 2  Φ= π/2= 90°");
+  user.run("choose input\nchoose Function");
+  erase(8);
+  user.answer({"arg(z1)+16+3*i"});
+  user.run("expect z: x= 12.8584  y= 3  r= 13.2037  Φ= 0.22921= 13.133°");
+}
+
+TEST_F(ComplexJourney, APropositionAsksOnlyForItsOwnNewParameter) {
+  user.run("choose (In)equalities");
+  user.answer({"abs(z)<=p", "2", "Re(z)>-q"});
+  EXPECT_THAT(user.screen(), HasSubstr("2. proposition: Re(z)>-q\n Parameter: q="));
+  user.answer({"0.5", ""});
+  user.answer({"-3", "3"});
+  user.run("expect p=2.0000\nexpect q=0.5000\nexpect b p and q\nkey Esc Esc");
 }
 
 TEST_F(ComplexJourney, TheMenuHidesNoResult) {

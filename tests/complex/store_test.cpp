@@ -5,8 +5,10 @@
 
 #include <random>
 
+#include "complex/calculation.h"
 #include "complex/file.h"
 #include "complex/value_text.h"
+#include "platform/number_conversion.h"
 #include "platform/text.h"
 
 namespace orvalto::zeta {
@@ -24,6 +26,47 @@ TEST(ComplexStore, NumbersOnAnAxisLieExactlyOnIt) {
   EXPECT_EQ(value_of(Form::Polar, "1E8", "π"), Complex(-1e8L));
   EXPECT_EQ(value_of(Form::Polar, "-3", "5*π/2"), Complex(0, -3));
   EXPECT_EQ(rounded_text(argument(value_of(Form::Polar, "2", "7").value())), "0.7168");
+}
+
+TEST(ComplexStore, ATypedAngleOnTheNegativeAxisStaysAsItIsFolded) {
+  const std::pair<const char*, Extended> cases[] = {
+      {"-180°", -PI}, {"-π", -PI}, {"-540°", -PI}, {"180°", PI}, {"3*π", PI}};
+  for (const auto& [phi, folded] : cases) {
+    EXPECT_EQ(argument(value_of(Form::Polar, "4", phi).value()), folded) << phi;
+  }
+  EXPECT_EQ(argument(value_of(Form::Polar, "-4", "0").value()), PI);
+  EXPECT_EQ(argument(value_of(Form::Cartesian, "-4", "-0").value()), PI);
+}
+
+// The powers of a number typed with the angle -π, against std::polar from that angle, and their
+// angles against the fraction -m/n folded exactly into -1..1.
+TEST(ComplexStore, APowerOfANumberAtMinusPiStartsFromThatAngle) {
+  std::mt19937 random(7);
+  const char* angles[] = {"-180°", "-π", "-540°", "-3*π"};
+  for (int i = 0; i < 3000; ++i) {
+    const Extended r = (1 + static_cast<int>(random() % 40000)) / 100.0L;
+    const int m = static_cast<int>(random() % 11) - 5;
+    const int n = 1 + static_cast<int>(random() % 6);
+    if (m == 0) continue;
+    const std::string text = concat("z1^(", m, '/', n, ')');
+    SCOPED_TRACE(concat(fixed_text(r, 0, 2), ' ', text));
+    const std::array<std::optional<Complex>, 1> numbers{
+        value_of(Form::Polar, fixed_text(r, 0, 2), angles[i % 4])};
+    ASSERT_EQ(argument(numbers.front().value()), -PI);
+
+    const Outcome<Calculation> calculation = rewrite_function(text, numbers);
+    ASSERT_TRUE(calculation.ok());
+    const Outcome<Complex> result = evaluate_complex_formula(calculation.value);
+    ASSERT_TRUE(result.ok());
+    const Extended exponent = static_cast<Extended>(m) / n;
+    const Complex expected = std::polar(std::pow(r, exponent), -PI * exponent);
+    ASSERT_LT(std::abs(result.value - expected), 1e-12L * std::abs(expected));
+
+    int turns = -m;
+    while (turns > n) turns -= 2 * n;
+    while (turns < -n) turns += 2 * n;
+    ASSERT_NEAR(argument(result.value), PI * turns / n, 1e-15L);
+  }
 }
 
 TEST(ComplexStore, APartWithoutAValueInRangeLeavesTheNumberOut) {
