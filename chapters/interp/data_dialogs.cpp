@@ -1,4 +1,5 @@
 // Taking, editing and saving the points.
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "chapters/interp/report.h"
 #include "kit/dialogs/file_dialogs.h"
 #include "kit/dialogs/point_dialogs.h"
+#include "kit/dialogs/point_file.h"
 #include "kit/dialogs/shared_menus.h"
 #include "kit/dialogs/value_input.h"
 #include "kit/screen/screen.h"
@@ -17,6 +19,8 @@ namespace {
 using Points = std::vector<DataPoint>;
 
 constexpr int OLD_POINT_DECIMALS = 6;
+
+constexpr std::string_view WRONG_DATA = " Wrong format of data!";
 
 constexpr std::string_view REFERENCES =
     " The natural SPLINE funktion of third degree and (for comparison)\n"
@@ -104,11 +108,19 @@ DataInputChoice choose_source() {
   return choice;
 }
 
-std::vector<PointFileRecord> load_points() {
-  auto records = load_points_dialog();
-  if (!records) return {};
+// Nothing when the user cancels or the file is refused. A file may hold no points.
+std::optional<std::vector<PointFileRecord>> load_points() {
+  auto records = load_points_dialog(EmptyPointFile::Taken);
+  if (!records) return std::nullopt;
+  const auto drawable = [](const PointFileRecord& record) {
+    return is_drawable(record.x) && is_drawable(record.y);
+  };
+  if (!std::ranges::all_of(*records, drawable)) {
+    show_error_and_wait(WRONG_DATA);
+    return std::nullopt;
+  }
   confirm_loaded_points(*records, MAX_INTERPOLATION_POINTS);
-  return *records;
+  return records;
 }
 
 void take_records(InterpolationState& state, const std::vector<PointFileRecord>& records) {
@@ -127,19 +139,27 @@ Outcome input_interpolation_points(InterpolationState& state) {
   using enum DataInputChoice;
   state.points.clear();
   state.results.reset();
-  DataInputChoice choice{};
-  do {
-    choice = choose_source();
-    switch (choice) {
+  // Until points are given, or a file that may hold none is read, or the graph was open.
+  for (bool taken = false; !taken;) {
+    switch (choose_source()) {
       case ReadDirectory: list_directory(); break;
-      case Load: take_records(state, load_points()); break;
+      case Load:
+        if (const auto records = load_points()) {
+          take_records(state, *records);
+          taken = true;
+        }
+        break;
       case Keyboard:
         take_records(state, type_points(MIN_INTERPOLATION_POINTS, MAX_INTERPOLATION_POINTS));
+        taken = !state.points.empty();
         break;
-      case Mouse: interpolation_graph(state); break;
+      case Mouse:
+        interpolation_graph(state);
+        taken = true;
+        break;
       case Quit: return Outcome::Leave;
     }
-  } while (state.points.empty() && choice != Mouse);
+  }
 
   const bool several_given = state.points.size() > 1;
   sort_interpolation_points(state.points);

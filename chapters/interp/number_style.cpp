@@ -14,6 +14,8 @@ constexpr Extended INFINITE = std::numeric_limits<Extended>::infinity();
 
 constexpr int FEWEST_DIGITS = 6;
 constexpr int MOST_DIGITS = 14;
+// Those of a number from 1 to 10 that a plain decimal holds: all characters but the point.
+constexpr int PLAIN_DIGITS = MAX_DECIMAL_LENGTH - 1;
 constexpr Extended CLOSE_SHARE = 1e-4L;
 constexpr Extended NOISE_SHARE = 1e-10L;
 
@@ -32,7 +34,10 @@ Extended data_height(SortedPoints points) {
 }  // namespace
 
 std::string NumberStyle::text(Extended value) const {
-  return digits ? formula_number(value, *digits) : shown_number(value).text;
+  if (!digits) return shown_number(value).text;
+  const std::string text = formula_number(value, *digits);
+  // "2.51327412287E0" reads better as the longest plain decimal that the compiler takes.
+  return text.ends_with("E0") ? formula_number(value, PLAIN_DIGITS) : text;
 }
 
 Extended NumberStyle::rounded(Extended value) const {

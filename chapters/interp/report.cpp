@@ -14,6 +14,8 @@ namespace {
 
 constexpr int Y_COLUMN = 17;
 constexpr int WEIGHT_COLUMN = 26;
+// x begins in column 7, after the point's number.
+constexpr std::size_t LISTED_WIDTH = Y_COLUMN - 7;
 // No further piece of a spline begins below this row.
 constexpr int LAST_PIECE_ROW = 18;
 
@@ -22,6 +24,12 @@ constexpr std::string_view FORMULA_LEAD = " y= ";
 // A number that has outgrown its column pushes the next one on.
 void write_in_column(int column, std::string_view text) {
   write_text(std::string(std::max(column - cursor_column(), 1), ' '), text);
+}
+
+// With four decimals, or shorter where those would not leave the list room beside the menu.
+std::string listed_coordinate(Extended value) {
+  std::string text = fixed_text(value, 7, 4);
+  return text.size() <= LISTED_WIDTH ? text : format_number(value);
 }
 
 void write_spline(const InterpolationResults& results, SortedPoints points) {
@@ -79,8 +87,8 @@ int list_interpolation_points(const InterpolationState& state) {
   const std::string heading = concat("         X        Y", weighted ? "     WEIGHTS" : "");
   return list_points(heading, state.points.size(), [&](std::size_t i) {
     const DataPoint& point = state.points[i];
-    write_text(fixed_text(point.x, 7, 4));
-    write_in_column(Y_COLUMN, fixed_text(point.y, 7, 4));
+    write_text(listed_coordinate(point.x));
+    write_in_column(Y_COLUMN, listed_coordinate(point.y));
     if (weighted) write_in_column(WEIGHT_COLUMN, fixed_text(point.weight, 4, 2));
   });
 }

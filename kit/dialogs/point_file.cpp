@@ -32,12 +32,12 @@ bool save_points_dialog(std::span<const PointFileRecord> points) {
   return save_file_dialog(POINT_FILE_EXTENSION, encode_points(points));
 }
 
-std::optional<std::vector<PointFileRecord>> load_points_dialog() {
+std::optional<std::vector<PointFileRecord>> load_points_dialog(EmptyPointFile empty) {
   const auto bytes = load_file_dialog(POINT_FILE_EXTENSION);
   clear_window();
   if (!bytes) return std::nullopt;
   auto points = decode_points(*bytes);
-  if (points && !points->empty()) return points;
+  if (points && (!points->empty() || empty == EmptyPointFile::Taken)) return points;
   show_error_and_wait(" Wrong format of data!");
   FileResult = FileStatus::ReadFailed;
   return std::nullopt;

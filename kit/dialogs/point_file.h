@@ -25,9 +25,13 @@ std::optional<std::vector<PointFileRecord>> decode_points(std::string_view bytes
 // Saves the points in a "dat" file of the user's choice.
 bool save_points_dialog(std::span<const PointFileRecord> points);
 
-// All the points of a "dat" file of the user's choice, on a cleared window. An empty or truncated
-// file is answered with " Wrong format of data!".
-std::optional<std::vector<PointFileRecord>> load_points_dialog();
+// Whether a chapter takes a file of no points.
+enum class EmptyPointFile : bool { Refused, Taken };
+
+// All the points of a "dat" file of the user's choice, on a cleared window. A truncated file, or
+// an empty one that is refused, is answered with " Wrong format of data!".
+std::optional<std::vector<PointFileRecord>> load_points_dialog(
+    EmptyPointFile empty = EmptyPointFile::Refused);
 
 // Tells how many points the loaded file contains, drops those beyond the limit with a warning, and
 // waits for a key.

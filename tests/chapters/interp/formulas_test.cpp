@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "chapters/interp/spline_text.h"
 #include "chapters/interp/state.h"
 #include "platform/text.h"
@@ -89,6 +91,26 @@ TEST(InterpFormulas, ATrigonometricPolynomialIsFoundAgain) {
   const TrigFormula formula = trig_interpolation(points).value();
   EXPECT_EQ(formula.constant, "2");
   EXPECT_EQ(formula.harmonics, (std::vector<std::string>{"-cos(1*x)+3*sin(1*x)", "+sin(2*x)"}));
+}
+
+// Close points far from 0 need many digits, and some of them an exponent form, but never "E0".
+TEST(InterpFormulas, ATrigonometricPolynomialOfManyDigitsPassesThroughItsPoints) {
+  std::mt19937 random(11);
+  int written = 0;
+  for (int round = 0; round < 300; ++round) {
+    const Points points = random_points(random, 3 + round % 7, 1000 * (1 + round % 4), 0.01L);
+    const std::optional<TrigFormula> waves = trig_interpolation(points);
+    if (!waves) continue;
+    const std::string text = waves->text();
+    EXPECT_FALSE(std::regex_search(text, std::regex("E0([^0-9]|$)"))) << text;
+    // Some are too long to be compiled, and so have no values.
+    if (!waves->compiled) continue;
+    ++written;
+    for (const DataPoint& point : points) {
+      EXPECT_NEAR(trig_value(*waves, point.x).value(), point.y, 0.01) << text;
+    }
+  }
+  EXPECT_GT(written, 150);
 }
 
 TEST(InterpFormulas, AnEvenCountGainsTheMiddleOfTheLastTwoPoints) {

@@ -109,6 +109,27 @@ TEST_F(InterpJourney, ATruncatedFileIsRefusedAndALongOneIsCutAndSavedSorted) {
     expect Number puzzles)");
 }
 
+TEST_F(InterpJourney, AnEmptyFileHoldsNoPointsAndOneBeyondTheGraphIsRefused) {
+  user.write_file("empty.dat", "");
+  // The largest x that the file format holds.
+  const std::string largest{'\xff', '\xff', '\xff', '\xff', '\xff', '\x7f'};
+  using Records = std::vector<PointFileRecord>;
+  user.write_file("huge.dat",
+                  encode_points(Records{{0, 0}, {1, 1}}) + largest + real6_to_bytes(0.5));
+  user.write_file("far.dat",
+                  encode_points(Records{{0, 0}, {1, 1}, {-1.23456789e9L, 5e36L}, {1e37L, 2}}));
+  user.run("choose Load data");
+  user.pick_file("empty.dat");
+  user.run("expect contains 0 points.\nkey Space\nchoose New data\nchoose Load data");
+  user.pick_file("huge.dat");
+  user.run("expect Wrong format of data!\nkey Space\nchoose Load data");
+  user.pick_file("far.dat");
+  user.run("expect contains 4 points.\nkey Space\nchoose Show / change data");
+  // Beside the edit menu, which begins in column 41.
+  EXPECT_THAT(user.screen(), HasSubstr("\n  1:  -1234567890 5E36                   ┌"));
+  EXPECT_THAT(user.screen(), HasSubstr("\n  4:  1E37       2.0000                  │"));
+}
+
 // In the empty window a unit is 50 columns and 40 rows, and the origin is at (300, 250).
 TEST_F(InterpJourney, AWeightStaysWithItsPointThroughMouseEditing) {
   user.run(R"(
