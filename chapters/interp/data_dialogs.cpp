@@ -21,6 +21,7 @@ using Points = std::vector<DataPoint>;
 constexpr int OLD_POINT_DECIMALS = 6;
 
 constexpr std::string_view WRONG_DATA = " Wrong format of data!";
+constexpr CoordinateLimit DRAWABLE{LARGEST_COORDINATE};
 
 constexpr std::string_view REFERENCES =
     " The natural SPLINE funktion of third degree and (for comparison)\n"
@@ -48,7 +49,7 @@ void change_point(Points& points) {
   if (!index) return;
   DataPoint& point = points[*index];
   show_old_point({point.x, point.y}, OLD_POINT_DECIMALS);
-  if (input_new_x(point.x)) input_new_y(point.y);
+  if (input_new_x(point.x, DRAWABLE)) input_new_y(point.y, DRAWABLE);
 }
 
 void erase_point(Points& points) {
@@ -58,7 +59,7 @@ void erase_point(Points& points) {
 
 void add_point(Points& points) {
   if (points.size() >= MAX_INTERPOLATION_POINTS) return;
-  if (const auto point = input_new_point()) points.push_back({point->x, point->y});
+  if (const auto point = input_new_point(DRAWABLE)) points.push_back({point->x, point->y});
 }
 
 // One choice of the edit menu, whose questions begin in `row`. False for "No change".
@@ -150,7 +151,8 @@ Outcome input_interpolation_points(InterpolationState& state) {
         }
         break;
       case Keyboard:
-        take_records(state, type_points(MIN_INTERPOLATION_POINTS, MAX_INTERPOLATION_POINTS));
+        take_records(state,
+                     type_points(MIN_INTERPOLATION_POINTS, MAX_INTERPOLATION_POINTS, DRAWABLE));
         taken = !state.points.empty();
         break;
       case Mouse:

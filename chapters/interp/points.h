@@ -14,7 +14,7 @@ inline constexpr std::size_t MAX_INTERPOLATION_POINTS = 100;
 
 // The graph's first window reaches a fifth beyond the data, and the plot frame holds no end beyond
 // 5e37: a farther coordinate could not be drawn.
-inline constexpr Extended LARGEST_COORDINATE = 1e37L;
+inline constexpr Extended LARGEST_COORDINATE = 4e37L;
 constexpr bool is_drawable(Extended coordinate) {
   return coordinate >= -LARGEST_COORDINATE && coordinate <= LARGEST_COORDINATE;
 }

@@ -18,16 +18,16 @@ std::string point_number(std::size_t index) {
   return fixed_text(index + 1, NUMBER_WIDTH, 0);
 }
 
-std::optional<PointFileRecord> type_point(std::size_t index) {
+std::optional<PointFileRecord> type_point(std::size_t index, CoordinateLimit limit) {
   PointFileRecord point;
   write_in(Colour::Red, point_number(index) + ": ");
   write_text("X=");
   const int x_column = cursor_column();
-  if (!input_real(point.x)) return std::nullopt;
+  if (!input_real_within(point.x, limit.largest)) return std::nullopt;
   goto_cell(x_column + X_FIELD_WIDTH, cursor_row() - 1);
   clear_to_line_end();
   write_text("Y=");
-  if (!input_real(point.y)) return std::nullopt;
+  if (!input_real_within(point.y, limit.largest)) return std::nullopt;
   return point;
 }
 
@@ -38,24 +38,25 @@ std::optional<std::size_t> ask_point(std::string_view question, std::size_t coun
   return number - 1;
 }
 
-bool input_coordinate(std::string_view question, Real6& coordinate) {
+bool input_coordinate(std::string_view question, Real6& coordinate, CoordinateLimit limit) {
   write_text(question);
   Real6 value;
-  if (!input_real(value)) return false;
+  if (!input_real_within(value, limit.largest)) return false;
   coordinate = value;
   return true;
 }
 
 }  // namespace
 
-std::vector<PointFileRecord> type_points(std::size_t least, std::size_t most) {
+std::vector<PointFileRecord> type_points(std::size_t least, std::size_t most,
+                                         CoordinateLimit limit) {
   set_text_colour(Colour::Blue);
   write_text(" Input of the points (min.: ", least, ", max.: ", most, "):     ");
   write_line_in(Colour::Red, "ESC = Terminate input");
   write_line(" POINT:");
   std::vector<PointFileRecord> points;
   while (points.size() < most) {
-    const std::optional<PointFileRecord> point = type_point(points.size());
+    const std::optional<PointFileRecord> point = type_point(points.size(), limit);
     if (!point) break;
     points.push_back(*point);
   }
@@ -95,17 +96,17 @@ void show_old_point(const PointFileRecord& point, int decimals) {
              " Y=", fixed_text(point.y, OLD_VALUE_WIDTH, decimals));
 }
 
-bool input_new_x(Real6& x) {
-  return input_coordinate(" NEW: X=", x);
+bool input_new_x(Real6& x, CoordinateLimit limit) {
+  return input_coordinate(" NEW: X=", x, limit);
 }
 
-bool input_new_y(Real6& y) {
-  return input_coordinate("      Y=", y);
+bool input_new_y(Real6& y, CoordinateLimit limit) {
+  return input_coordinate("      Y=", y, limit);
 }
 
-std::optional<PointFileRecord> input_new_point() {
+std::optional<PointFileRecord> input_new_point(CoordinateLimit limit) {
   PointFileRecord point;
-  if (!input_new_x(point.x) || !input_new_y(point.y)) return std::nullopt;
+  if (!input_new_x(point.x, limit) || !input_new_y(point.y, limit)) return std::nullopt;
   return point;
 }
 

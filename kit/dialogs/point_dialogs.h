@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,14 @@
 
 namespace orvalto {
 
+// What a chapter takes as a coordinate: from -largest to largest.
+struct CoordinateLimit {
+  Extended largest = std::numeric_limits<Extended>::infinity();
+};
+
 // Asks for points until ESC or until there are `most`; `least` is only named in the heading.
-std::vector<PointFileRecord> type_points(std::size_t least, std::size_t most);
+std::vector<PointFileRecord> type_points(std::size_t least, std::size_t most,
+                                         CoordinateLimit limit = {});
 
 // Clears the screen, writes the heading, and for each index from 0 a line with the point's number
 // and what `write_point` adds; it waits after every full page. Afterwards the window is the whole
@@ -28,9 +35,9 @@ std::optional<std::size_t> ask_point_to_remove(std::size_t count);
 void show_old_point(const PointFileRecord& point, int decimals);
 
 // The questions " NEW: X=" and "      Y=". After ESC they give false and the value stays.
-bool input_new_x(Real6& x);
-bool input_new_y(Real6& y);
+bool input_new_x(Real6& x, CoordinateLimit limit = {});
+bool input_new_y(Real6& y, CoordinateLimit limit = {});
 // Both of them; nothing after ESC.
-std::optional<PointFileRecord> input_new_point();
+std::optional<PointFileRecord> input_new_point(CoordinateLimit limit = {});
 
 }  // namespace orvalto

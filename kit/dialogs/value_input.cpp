@@ -1,6 +1,7 @@
 #include "kit/dialogs/value_input.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/formula/line_editor.h"
@@ -63,11 +64,13 @@ bool input_until(const Test& accepts) {
   return false;
 }
 
-bool input_expression(Real6& value, std::string_view letters) {
+bool input_expression(Real6& value, std::string_view letters,
+                      Extended largest = std::numeric_limits<Extended>::infinity()) {
   std::optional<Extended> result;
   input_until([&](std::string_view text) {
     result = evaluate_term(text, letters);
-    return result.has_value();
+    // As it will be stored.
+    return result && std::fabs(Extended{Real6(*result)}) <= largest;
   });
   value = result.value_or(0);
   return !AbortFlag;
@@ -86,6 +89,10 @@ void erase_character_before_cursor() {
 
 bool input_real(Real6& value) {
   return input_expression(value, "");
+}
+
+bool input_real_within(Real6& value, Extended largest) {
+  return input_expression(value, "", largest);
 }
 
 bool input_real_with_parameters(Real6& value) {

@@ -130,6 +130,15 @@ TEST_F(InterpJourney, AnEmptyFileHoldsNoPointsAndOneBeyondTheGraphIsRefused) {
   EXPECT_THAT(user.screen(), HasSubstr("\n  4:  1E37       2.0000                  │"));
 }
 
+TEST_F(InterpJourney, ATypedCoordinateBeyondTheGraphIsCorrected) {
+  type_points({"1E36*50", "1E36*10", "-1E36*50", "5", "0", "0", "1", "1"});
+  user.run("choose Show / change data");
+  EXPECT_THAT(user.screen(), HasSubstr("\n  3:  1E37       5.0000"));
+  user.run("choose Change data");
+  user.answer({"3", "-1E36*50", "2", "-8"});
+  EXPECT_THAT(user.screen(), HasSubstr("\n  3:   2.0000   -8.0000"));
+}
+
 // In the empty window a unit is 50 columns and 40 rows, and the origin is at (300, 250).
 TEST_F(InterpJourney, AWeightStaysWithItsPointThroughMouseEditing) {
   user.run(R"(
