@@ -38,37 +38,36 @@ std::vector<ComponentFunctions> homogeneous_basis(std::span<const Root> groups) 
   return basis;
 }
 
-int resonance_of(ComplexNumber exponent, std::span<const Root> roots) {
-  int multiplicity = 0;
-  for (const Root& root : roots) {
-    if (resonates(exponent, root.value)) multiplicity += root.multiplicity;
+// With y = exp(exponent*x)*u the equation becomes one for u, and these are its coefficients:
+// those that are 0 within their error are 0.
+struct AmplitudeEquation {
+  std::vector<ComplexNumber> coefficients;
+  int resonance = 0;  // the first `resonance` coefficients are 0, and the next one is not
+};
+
+// Nothing when the exponent lies so near a root that the rounding of the numbers decides whether
+// it is one, or what the particular solution is.
+std::optional<AmplitudeEquation> equation_for_amplitude(const Polynomial& characteristic,
+                                                        ComplexNumber exponent,
+                                                        std::span<const Root> roots) {
+  Polynomial sizes = characteristic;
+  for (Extended& size : sizes) size = std::abs(size);
+  const ShiftedCharacteristic at =
+      shifted_characteristic(characteristic, sizes, input_rounding(characteristic), exponent);
+  const std::optional<int> resonance =
+      resonance_of(at, exponent, roots, polynomial_degree(characteristic));
+  if (!resonance) return std::nullopt;
+  AmplitudeEquation equation{at.values, *resonance};
+  for (std::size_t k = 0; k < equation.coefficients.size(); ++k) {
+    if (is_zero_within(at.values[k], at.errors[k])) equation.coefficients[k] = 0;
   }
-  return multiplicity;
+  return equation;
 }
 
-// The coefficients of p(z + shift), by Horner's complete scheme.
-std::vector<ComplexNumber> shifted(const Polynomial& p, ComplexNumber shift) {
-  std::vector<ComplexNumber> result(p.begin(), p.end());
-  const int degree = static_cast<int>(p.size()) - 1;
-  for (int done = 0; done < degree; ++done) {
-    for (int k = degree - 1; k >= done; --k) result[k] += shift * result[k + 1];
-  }
-  return result;
-}
-
-// With y = exp(exponent*x)*u the equation becomes one for u, and these are its coefficients. The
-// first `resonance` of them are 0, and the next one is not.
-std::vector<ComplexNumber> equation_for_amplitude(const Polynomial& characteristic,
-                                                  ComplexNumber exponent, int resonance) {
-  Polynomial magnitudes = characteristic;
-  for (Extended& magnitude : magnitudes) magnitude = std::abs(magnitude);
-  const std::vector<ComplexNumber> sizes = shifted(magnitudes, std::abs(exponent));
-  std::vector<ComplexNumber> result = shifted(characteristic, exponent);
-  for (std::size_t k = resonance + 1; k < result.size(); ++k) {
-    result[k] = without_noise(result[k], sizes[k].real());
-  }
-  return result;
-}
+struct ParticularSummand {
+  Summand summand;
+  int resonance = 0;  // the power of x that all its terms share
+};
 
 // The factor that the k-th derivative puts before x^power.
 Extended falling_factorial(int power, int k) {
@@ -78,20 +77,25 @@ Extended falling_factorial(int power, int k) {
 }
 
 // Compares the coefficients from the highest power down; each comparison gives one more unknown.
-// Nothing when the numbers leave their domain.
-std::optional<Summand> build_particular_solution(const Polynomial& characteristic,
-                                                 const Summand& right_side, int resonance) {
+// Nothing when the numbers leave their domain, or cannot tell the solution.
+std::optional<ParticularSummand> build_particular_solution(const Polynomial& characteristic,
+                                                           const Summand& right_side,
+                                                           std::span<const Root> roots) {
   const int order = polynomial_degree(characteristic);
   const Extended growth = std::pow(std::abs(right_side.exponent), std::max(order - 1, 1));
   if (growth >= DERIVATIVE_LIMIT) return std::nullopt;
 
-  const auto c = equation_for_amplitude(characteristic, right_side.exponent, resonance);
-  Summand solution = monomial(right_side.exponent, 0, right_side.degree() + resonance);
-  std::vector<ComplexNumber>& u = solution.coefficients;
+  const auto amplitude = equation_for_amplitude(characteristic, right_side.exponent, roots);
+  if (!amplitude) return std::nullopt;
+  const std::vector<ComplexNumber>& c = amplitude->coefficients;
+  const int resonance = amplitude->resonance;
+  ParticularSummand part{monomial(right_side.exponent, 0, right_side.degree() + resonance),
+                         resonance};
+  std::vector<ComplexNumber>& u = part.summand.coefficients;
   for (int power = right_side.degree(); power >= 0; --power) {
     ComplexNumber rest = right_side.coefficients[power];
     Extended size = std::abs(rest);
-    for (int k = resonance + 1; k <= order && power + k <= solution.degree(); ++k) {
+    for (int k = resonance + 1; k <= order && power + k <= part.summand.degree(); ++k) {
       const ComplexNumber known = c[k] * falling_factorial(power + k, k) * u[power + k];
       rest -= known;
       size += std::abs(known);
@@ -100,7 +104,7 @@ std::optional<Summand> build_particular_solution(const Polynomial& characteristi
     u[power + resonance] = without_noise(rest / divisor, size / std::abs(divisor));
     if (!(std::abs(u[power + resonance]) <= COEFFICIENT_LIMIT)) return std::nullopt;
   }
-  return solution;
+  return part;
 }
 
 SolveResult build_general_solution(const Polynomial& characteristic, const SummandSum& right_side) {
@@ -111,18 +115,18 @@ SolveResult build_general_solution(const Polynomial& characteristic, const Summa
   ExactSolution solution;
   solution.basis = homogeneous_basis(groups);
   SummandSum& particular = solution.particular.emplace_back();
+  std::vector<int> resonances;
   for (const Summand& summand : right_side) {
-    const auto part =
-        build_particular_solution(characteristic, summand, resonance_of(summand.exponent, roots));
+    const auto part = build_particular_solution(characteristic, summand, roots);
     if (!part) return {.fault = SolveFault::NumberDomainLeft};
-    particular.push_back(*part);
+    particular.push_back(part->summand);
+    resonances.push_back(part->resonance);
   }
 
   solution.digits = digits_needed(solution);
   std::string& text = solution.texts.emplace_back(general_text(groups, solution.digits));
-  for (const Summand& summand : particular) {
-    const std::string part =
-        particular_text(summand, resonance_of(summand.exponent, roots), solution.digits);
+  for (std::size_t s = 0; s < particular.size(); ++s) {
+    const std::string part = particular_text(particular[s], resonances[s], solution.digits);
     if (part.size() >= MAX_TEXT_LENGTH) return {.fault = SolveFault::NotSolved};
     text += part;
   }

@@ -1,15 +1,34 @@
 #include "deq/exact/solution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "engine/numeric/exact_number.h"
 
 namespace orvalto::deq {
 namespace {
 
-constexpr Extended RESONANCE_TOLERANCE = 1e-5L;
+// Beyond the rounding of the coefficients, what the evaluation of a polynomial of degree 5 adds.
+constexpr Extended ARITHMETIC_ERROR = 1e-17L;
+constexpr Extended ROUNDINGS_PER_INPUT = 4;
+// The errors are bounds that are seldom reached.
+constexpr Extended ZERO_WITHIN_ERRORS = 4;
+// A divisor known to five digits or better; the same for the quotient.
+constexpr Extended SURE_DIVISOR_ERRORS = 1e5L;
 constexpr Extended CLOSE_EXPONENTS = 1e-3L;
 // Above the rounding of p, q and π, which are Real6.
 constexpr Extended NOISE = 2e-11L;
+
+// The coefficients of p(z + shift), by Horner's complete scheme.
+std::vector<ComplexNumber> taylor_coefficients(const Polynomial& p, ComplexNumber shift) {
+  std::vector<ComplexNumber> result(p.begin(), p.end());
+  const int degree = static_cast<int>(p.size()) - 1;
+  for (int done = 0; done < degree; ++done) {
+    for (int k = degree - 1; k >= done; --k) result[k] += shift * result[k + 1];
+  }
+  return result;
+}
 
 std::vector<ComplexNumber> exponents_of(const ExactSolution& solution) {
   std::vector<ComplexNumber> exponents;
@@ -39,8 +58,57 @@ ComponentFunctions insert_constants(const ExactSolution& solution,
   return partial;
 }
 
-bool resonates(ComplexNumber exponent, ComplexNumber root) {
-  return std::abs(exponent - root) <= RESONANCE_TOLERANCE * std::abs(root);
+// Even where a formula has given them more digits.
+Extended input_rounding(std::span<const Extended> values) {
+  return rounding_error_of(values) == 0 ? 0 : ROUNDINGS_PER_INPUT * REAL6_ROUNDING;
+}
+
+ShiftedCharacteristic shifted_characteristic(const Polynomial& p, const Polynomial& sizes,
+                                             Extended coefficient_error, ComplexNumber exponent) {
+  const std::vector<ComplexNumber> values = taylor_coefficients(p, exponent);
+  const std::vector<ComplexNumber> bounds = taylor_coefficients(sizes, std::abs(exponent));
+  const int degree = static_cast<int>(values.size()) - 1;
+  std::vector<Extended> errors(values.size());
+  for (int k = 0; k <= degree; ++k) {
+    errors[k] = (coefficient_error + ARITHMETIC_ERROR) * bounds[k].real();
+  }
+  // A shift of s by delta moves entry k by the sum of binomial(k+j, j) * entry(k+j) * delta^j.
+  const std::array<Extended, 2> parts{exponent.real(), exponent.imag()};
+  const Extended delta = input_rounding(parts) * std::abs(exponent);
+  for (int k = degree - 1; k >= 0 && delta > 0; --k) {
+    Extended binomial = 1;
+    Extended power = 1;
+    for (int j = 1; k + j <= degree; ++j) {
+      binomial = binomial * (k + j) / j;
+      power *= delta;
+      errors[k] += binomial * (std::abs(values[k + j]) + errors[k + j]) * power;
+    }
+  }
+  return {values, errors};
+}
+
+bool is_zero_within(ComplexNumber value, Extended error) {
+  return std::abs(value) <= ZERO_WITHIN_ERRORS * error;
+}
+
+std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, ComplexNumber exponent,
+                                std::span<const Root> roots, int degree) {
+  const std::vector<ComplexNumber>& values = at_exponent.values;
+  int multiplicity = 0;
+  while (multiplicity + 1 < std::ssize(values) &&
+         is_zero_within(values[multiplicity], at_exponent.errors[multiplicity])) {
+    ++multiplicity;
+  }
+  int shown_multiplicity = 0;
+  for (const Root& root : roots) {
+    if (round_root(root.value, degree) == round_root(exponent, degree)) {
+      shown_multiplicity += root.multiplicity;
+    }
+  }
+  const bool is_sure =
+      std::abs(values[multiplicity]) >= SURE_DIVISOR_ERRORS * at_exponent.errors[multiplicity];
+  if (multiplicity > shown_multiplicity || !is_sure) return std::nullopt;
+  return multiplicity;
 }
 
 Digits digits_needed(const ExactSolution& solution) {

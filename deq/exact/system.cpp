@@ -12,6 +12,10 @@ namespace orvalto::deq {
 namespace {
 
 constexpr int MAX_RIGHT_SIDE_DEGREE = 2;
+// Of what an equation is made of: what rounding in extended precision may leave of it.
+constexpr Extended ARITHMETIC_LEVEL = 1e-16L;
+// No component so large beside the others of its vector is a trace of rounding.
+constexpr Extended TRACE_BOUND = 1e-9L;
 // What counts as 0 in a resonant system. The first keeps the small pivots that another eigenvalue
 // nearby causes; the second allows for coefficients that come from p and q.
 constexpr std::array<Extended, 2> RESONANT_PIVOT_BOUNDS{1e-16L, 1e-9L};
@@ -38,38 +42,168 @@ RealMatrix block_matrix(const RealMatrix& a, Extended rate, int degree) {
   return blocks;
 }
 
-// The functions that such unknowns stand for; `size` is that of the right side or the free unknown.
+// The functions that such unknowns stand for.
 ComponentFunctions block_functions(const RealMatrix& a, Extended rate,
-                                   const std::vector<Extended>& unknowns, Extended size) {
+                                   const std::vector<Extended>& unknowns) {
   const int n = a.rows();
   ComponentFunctions functions(n, {Summand{rate, {}}});
   for (int k = 0; k < std::ssize(unknowns); ++k) {
-    functions[k % n][0].coefficients.push_back(unknown_without_noise(unknowns[k], a, k % n, size));
+    functions[k % n][0].coefficients.push_back(unknowns[k]);
   }
   return functions;
+}
+
+RealMatrix magnitudes(RealMatrix matrix) {
+  for (Extended& entry : matrix.entries()) entry = std::abs(entry);
+  return matrix;
+}
+
+ComplexMatrix as_complex(const RealMatrix& matrix) {
+  ComplexMatrix result(matrix.rows(), matrix.columns());
+  std::ranges::copy(matrix.entries(), result.entries().begin());
+  return result;
+}
+
+// M*v - side, and what rounding may leave of it in each row; `sizes` bounds the magnitudes that
+// the entries of M are made of.
+struct Residue {
+  std::vector<ComplexNumber> values;
+  std::vector<Extended> noise;
+};
+
+Residue residue_of(const ComplexMatrix& m, const RealMatrix& sizes,
+                   const std::vector<ComplexNumber>& v, const std::vector<ComplexNumber>& side,
+                   Extended level) {
+  Residue residue{std::vector<ComplexNumber>(m.rows()), std::vector<Extended>(m.rows())};
+  for (int k = 0; k < m.rows(); ++k) {
+    ComplexNumber sum = -side[k];
+    Extended size = std::abs(side[k]);
+    for (int j = 0; j < m.columns(); ++j) {
+      sum += m(k, j) * v[j];
+      size += sizes(k, j) * std::abs(v[j]);
+    }
+    residue.values[k] = sum;
+    residue.noise[k] = level * size;
+  }
+  return residue;
+}
+
+// Whether taking `change` away from v leaves every equation of M*v = side met as well as
+// rounding allows.
+bool is_rounding_trace(const ComplexMatrix& m, const RealMatrix& sizes,
+                       const std::vector<ComplexNumber>& v, const std::vector<ComplexNumber>& side,
+                       const std::vector<ComplexNumber>& change, Extended level) {
+  const Residue residue = residue_of(m, sizes, v, side, level);
+  for (int k = 0; k < m.rows(); ++k) {
+    ComplexNumber changed = residue.values[k];
+    for (int j = 0; j < m.columns(); ++j) changed -= m(k, j) * change[j];
+    if (std::abs(changed) > 2 * std::abs(residue.values[k]) + residue.noise[k]) return false;
+  }
+  return true;
+}
+
+// Parts of the unknowns that are traces of rounding become 0; a small number that an equation
+// needs stays, however small: so a nearly defective matrix keeps every component of its vectors.
+// The unknowns come in runs of `stride`, one for each power of x; a trace may run through all the
+// powers of one component, or be a multiple of a null vector of M.
+void drop_rounding_traces(const ComplexMatrix& m, const RealMatrix& sizes,
+                          std::vector<ComplexNumber>& v, const std::vector<ComplexNumber>& side,
+                          int stride, Extended level) {
+  Extended largest = 0;
+  for (const ComplexNumber& entry : v) largest = std::max(largest, std::abs(entry));
+  const auto small_part = [largest](Extended part) {
+    return std::abs(part) <= TRACE_BOUND * largest ? part : 0;
+  };
+  const auto drop_if_trace = [&](const std::vector<ComplexNumber>& change) {
+    if (std::ranges::any_of(change, [](ComplexNumber part) { return part != 0.0L; }) &&
+        is_rounding_trace(m, sizes, v, side, change, level)) {
+      for (std::size_t j = 0; j < v.size(); ++j) v[j] -= change[j];
+    }
+  };
+  // The small parts of the unknowns that `chosen` picks: a multiple of a null vector of M, then
+  // the traces in one component, then single ones.
+  const auto small_parts = [&](auto chosen) {
+    std::vector<ComplexNumber> parts(v.size());
+    for (int j = 0; j < std::ssize(v); ++j) {
+      if (chosen(j, false)) parts[j] += small_part(v[j].real());
+      if (chosen(j, true)) parts[j] += ComplexNumber(0, small_part(v[j].imag()));
+    }
+    return parts;
+  };
+  drop_if_trace(small_parts([](int, bool) { return true; }));
+  for (int component = 0; component < stride; ++component) {
+    for (const bool imaginary : {false, true}) {
+      drop_if_trace(small_parts([&](int j, bool part_is_imaginary) {
+        return j % stride == component && part_is_imaginary == imaginary;
+      }));
+      for (int i = component; i < std::ssize(v); i += stride) {
+        drop_if_trace(small_parts([&](int j, bool part_is_imaginary) {
+          return j == i && part_is_imaginary == imaginary;
+        }));
+      }
+    }
+  }
+}
+
+std::vector<Extended> real_parts(const std::vector<ComplexNumber>& v) {
+  std::vector<Extended> parts;
+  for (const ComplexNumber& entry : v) parts.push_back(entry.real());
+  return parts;
+}
+
+// The same for a real system.
+std::vector<Extended> without_rounding_traces(const RealMatrix& m, const RealMatrix& sizes,
+                                              const std::vector<Extended>& v,
+                                              const std::vector<Extended>& side, int stride,
+                                              Extended level) {
+  std::vector<ComplexNumber> unknowns(v.begin(), v.end());
+  drop_rounding_traces(as_complex(m), sizes, unknowns, {side.begin(), side.end()}, stride, level);
+  return real_parts(unknowns);
+}
+
+// What rounding leaves behind in an equation of a system with these entries, whose eigenvalue
+// has this multiplicity: a multiple one of rounded entries is the mean of values that the rounding
+// has split.
+Extended rounding_level(const RealMatrix& a, int multiplicity) {
+  return std::max(ARITHMETIC_LEVEL, multiplicity > 1 ? input_rounding(a.entries()) : 0.0L);
 }
 
 void add_defective_solutions(const RealMatrix& a, const Eigenspace& space,
                              std::vector<ComponentFunctions>& basis) {
   const Extended rate = space.value.real();
-  const RealMatrix blocks = block_matrix(a, rate, space.multiplicity - 1);
+  const int degree = space.multiplicity - 1;
+  const RealMatrix blocks = block_matrix(a, rate, degree);
+  const RealMatrix sizes = magnitudes(block_matrix(magnitudes(a), -std::abs(rate), degree));
   const Elimination elimination(
       blocks, {.relative_bound = 0, .max_rank = blocks.rows() - space.multiplicity});
   std::vector<std::vector<Extended>> null_space = elimination.null_space();
   null_space.resize(space.multiplicity);
-  for (const auto& unknowns : null_space) basis.push_back(block_functions(a, rate, unknowns, 1));
+  const std::vector<Extended> none(blocks.rows());
+  const Extended level = rounding_level(a, space.multiplicity);
+  for (const auto& unknowns : null_space) {
+    basis.push_back(block_functions(
+        a, rate, without_rounding_traces(blocks, sizes, unknowns, none, a.rows(), level)));
+  }
 }
 
 // A complex eigenvector gives two solutions: the real and the imaginary part.
 void add_eigenvector_solutions(const RealMatrix& a, const Eigenspace& space,
                                std::vector<ComponentFunctions>& basis) {
-  for (const EigenVector& vector : space.basis) {
+  ComplexMatrix shifted = as_complex(a);
+  RealMatrix sizes = magnitudes(a);
+  for (int i = 0; i < a.rows(); ++i) {
+    shifted(i, i) -= space.value;
+    sizes(i, i) += std::abs(space.value);
+  }
+  const std::vector<ComplexNumber> none(a.rows());
+  for (EigenVector vector : space.basis) {
+    drop_rounding_traces(shifted, sizes, vector, none, a.rows(),
+                         rounding_level(a, space.multiplicity));
     for (const ComplexNumber wave : {COSINE, SINE}) {
       if (wave == SINE && !space.is_complex()) continue;
       ComponentFunctions& functions = basis.emplace_back();
       for (int i = 0; i < a.rows(); ++i) {
-        const ComplexNumber entry = unknown_without_noise(vector[i], a, i, 1);
-        functions.push_back({monomial(space.value, wave * entry)});
+        functions.push_back({monomial(space.value, wave * vector[i])});
       }
     }
   }
@@ -95,15 +229,56 @@ bool suits_a_system(const SummandSum& right_side) {
          summand.degree() <= MAX_RIGHT_SIDE_DEGREE;
 }
 
-// The real eigenvalue that the exponent resonates with, and its multiplicity; else the exponent
-// itself and 0.
-Root resonant_root(ComplexNumber exponent, std::span<const Eigenspace> spaces) {
-  for (const Eigenspace& space : spaces) {
-    if (!space.is_complex() && resonates(exponent, space.value)) {
-      return {space.value, space.multiplicity};
+struct Spectrum {
+  std::vector<Eigenspace> spaces;
+  Polynomial characteristic;  // det(x*I - A)
+  Polynomial sizes;           // of what its coefficients are sums of
+  Extended coefficient_error = 0;
+};
+
+// The permanent of |A| restricted to the rows and columns in `chosen`: the sum of the magnitudes
+// of the products that the determinant of that part is made of.
+Extended absolute_permanent(const RealMatrix& a, std::vector<int> chosen) {
+  Extended sum = 0;
+  std::vector<int> columns = chosen;
+  do {
+    Extended product = 1;
+    for (std::size_t i = 0; i < chosen.size(); ++i) product *= std::abs(a(chosen[i], columns[i]));
+    sum += product;
+  } while (std::ranges::next_permutation(columns).found);
+  return sum;
+}
+
+// Entry k bounds the sum of principal minors that the coefficient of x^k is made of.
+Polynomial characteristic_sizes(const RealMatrix& a) {
+  const int n = a.rows();
+  Polynomial sizes(n + 1);
+  for (unsigned subset = 0; subset < (1U << n); ++subset) {
+    std::vector<int> chosen;
+    for (int i = 0; i < n; ++i) {
+      if ((subset >> i & 1U) != 0) chosen.push_back(i);
     }
+    sizes[n - chosen.size()] += chosen.empty() ? 1 : absolute_permanent(a, chosen);
   }
-  return {exponent, 0};
+  return sizes;
+}
+
+// The real eigenvalue that the exponent resonates with, and its multiplicity; else the exponent
+// itself and 0. Nothing when the rounding of the numbers decides which.
+std::optional<Root> resonant_root(ComplexNumber exponent, const Spectrum& spectrum) {
+  const ShiftedCharacteristic at = shifted_characteristic(spectrum.characteristic, spectrum.sizes,
+                                                          spectrum.coefficient_error, exponent);
+  std::vector<Root> roots;
+  for (const Eigenspace& space : spectrum.spaces)
+    roots.push_back({space.value, space.multiplicity});
+  const int n = static_cast<int>(spectrum.characteristic.size()) - 1;
+  const std::optional<int> resonance = resonance_of(at, exponent, roots, n);
+  if (!resonance) return std::nullopt;
+  if (*resonance == 0) return Root{exponent, 0};
+  const auto nearest = std::ranges::min_element(
+      roots, {}, [exponent](const Root& root) { return std::abs(root.value - exponent); });
+  if (nearest->is_complex() || nearest->multiplicity != *resonance) return std::nullopt;
+  return *nearest;
 }
 
 std::optional<std::vector<Extended>> solve_blocks(const RealMatrix& blocks,
@@ -119,11 +294,12 @@ std::optional<std::vector<Extended>> solve_blocks(const RealMatrix& blocks,
 }
 
 // A particular solution for the right sides of one exponent; `group` is of their highest degree.
-std::optional<ComponentFunctions> group_solution(const RealMatrix& a,
-                                                 std::span<const Eigenspace> spaces,
+std::optional<ComponentFunctions> group_solution(const RealMatrix& a, const Spectrum& spectrum,
                                                  const ComponentFunctions& right_sides,
                                                  const Summand& group) {
-  const Root root = resonant_root(group.exponent, spaces);
+  const std::optional<Root> resonant = resonant_root(group.exponent, spectrum);
+  if (!resonant) return std::nullopt;
+  const Root& root = *resonant;
   const RealMatrix blocks = block_matrix(a, root.value.real(), group.degree() + root.multiplicity);
   std::vector<Extended> side(blocks.rows());
   for (int i = 0; i < a.rows(); ++i) {
@@ -134,12 +310,15 @@ std::optional<ComponentFunctions> group_solution(const RealMatrix& a,
   }
   const auto unknowns = solve_blocks(blocks, side, root.multiplicity);
   if (!unknowns || !std::ranges::all_of(*unknowns, fits_real6)) return std::nullopt;
-  const Extended size = std::min(largest_magnitude(side), largest_magnitude(*unknowns));
-  return block_functions(a, root.value.real(), *unknowns, size);
+  const Extended rate = root.value.real();
+  const RealMatrix sizes =
+      magnitudes(block_matrix(magnitudes(a), -std::abs(rate), group.degree() + root.multiplicity));
+  const Extended level = rounding_level(a, root.multiplicity);
+  return block_functions(a, rate,
+                         without_rounding_traces(blocks, sizes, *unknowns, side, a.rows(), level));
 }
 
-std::optional<ComponentFunctions> particular_solution(const RealMatrix& a,
-                                                      std::span<const Eigenspace> spaces,
+std::optional<ComponentFunctions> particular_solution(const RealMatrix& a, const Spectrum& spectrum,
                                                       const ComponentFunctions& right_sides) {
   SummandSum groups;
   for (const SummandSum& right_side : right_sides) {
@@ -147,7 +326,7 @@ std::optional<ComponentFunctions> particular_solution(const RealMatrix& a,
   }
   ComponentFunctions particular(a.rows());
   for (const Summand& group : groups) {
-    const auto functions = group_solution(a, spaces, right_sides, group);
+    const auto functions = group_solution(a, spectrum, right_sides, group);
     if (!functions) return std::nullopt;
     for (int i = 0; i < a.rows(); ++i) add_summand(particular[i], (*functions)[i].front());
   }
@@ -155,13 +334,17 @@ std::optional<ComponentFunctions> particular_solution(const RealMatrix& a,
 }
 
 // Nothing after ESC or an overflow.
-std::optional<std::vector<Eigenspace>> eigenspaces_of(const RealMatrix& a) {
-  std::vector<Eigenspace> spaces = eigen_solve(a).eigenspaces;
+std::optional<Spectrum> spectrum_of(const RealMatrix& a) {
+  EigenData data = eigen_solve(a);
   if (NumericFailureFlag) return std::nullopt;
+  Spectrum spectrum{std::move(data.eigenspaces), std::move(data.characteristic_polynomial),
+                    characteristic_sizes(a), a.rows() * input_rounding(a.entries())};
   // Rounded entries leave a trace of a real part where there should be none.
   const Extended size = std::min(largest_magnitude(a.entries()), 1.0L);
-  for (Eigenspace& space : spaces) space.value.real(without_noise(space.value, size).real());
-  return spaces;
+  for (Eigenspace& space : spectrum.spaces) {
+    space.value.real(without_noise(space.value, size).real());
+  }
+  return spectrum;
 }
 
 }  // namespace
@@ -169,8 +352,8 @@ std::optional<std::vector<Eigenspace>> eigenspaces_of(const RealMatrix& a) {
 SolveResult solve_linear_system_exact(const OdeProblem& problem) {
   const std::optional<RealMatrix> a = coefficient_values(problem);
   if (!a) return {.fault = SolveFault::CoefficientWithoutValue};
-  const auto spaces = eigenspaces_of(*a);
-  if (!spaces) return {.fault = SolveFault::NotSolved};
+  const auto spectrum = spectrum_of(*a);
+  if (!spectrum) return {.fault = SolveFault::NotSolved};
 
   const std::vector<CompiledFormula> codes = inhomogeneity_codes(problem);
   ComponentFunctions right_sides(problem.order);
@@ -181,10 +364,10 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem) {
     }
     right_sides[i] = right_side.summands;
   }
-  const auto particular = particular_solution(*a, *spaces, right_sides);
+  const auto particular = particular_solution(*a, *spectrum, right_sides);
   if (!particular) return {.fault = SolveFault::NotSolved};
 
-  ExactSolution solution{homogeneous_basis(*a, *spaces), *particular, {}};
+  ExactSolution solution{homogeneous_basis(*a, spectrum->spaces), *particular, {}};
   solution.digits = digits_needed(solution);
   for (int i = 0; i < problem.order; ++i) solution.texts.push_back(system_text(solution, i));
   return {solution};
