@@ -1,6 +1,7 @@
 #include "deq/exact/equation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "deq/exact/linear_problem.h"
@@ -38,6 +39,18 @@ std::vector<ComponentFunctions> homogeneous_basis(std::span<const Root> groups) 
   return basis;
 }
 
+// The characteristic polynomial, and where the numbers of the equation come from.
+struct Characteristic {
+  Polynomial polynomial;
+  Extended coefficient_error = 0;
+  bool right_side_uses_stored_numbers = false;
+
+  Rounding rounding_at(ComplexNumber exponent) const {
+    const std::array<Extended, 2> parts{exponent.real(), exponent.imag()};
+    return {coefficient_error, input_error(parts, right_side_uses_stored_numbers)};
+  }
+};
+
 // With y = exp(exponent*x)*u the equation becomes one for u, and these are its coefficients:
 // those that are 0 within their error are 0.
 struct AmplitudeEquation {
@@ -47,15 +60,15 @@ struct AmplitudeEquation {
 
 // Nothing when the exponent lies so near a root that the rounding of the numbers decides whether
 // it is one, or what the particular solution is.
-std::optional<AmplitudeEquation> equation_for_amplitude(const Polynomial& characteristic,
+std::optional<AmplitudeEquation> equation_for_amplitude(const Characteristic& characteristic,
                                                         ComplexNumber exponent,
                                                         std::span<const Root> roots) {
-  Polynomial sizes = characteristic;
+  const Polynomial& p = characteristic.polynomial;
+  Polynomial sizes = p;
   for (Extended& size : sizes) size = std::abs(size);
   const ShiftedCharacteristic at =
-      shifted_characteristic(characteristic, sizes, input_rounding(characteristic), exponent);
-  const std::optional<int> resonance =
-      resonance_of(at, exponent, roots, polynomial_degree(characteristic));
+      shifted_characteristic(p, sizes, characteristic.rounding_at(exponent), exponent);
+  const std::optional<int> resonance = resonance_of(at, exponent, roots, polynomial_degree(p));
   if (!resonance) return std::nullopt;
   AmplitudeEquation equation{at.values, *resonance};
   for (std::size_t k = 0; k < equation.coefficients.size(); ++k) {
@@ -78,10 +91,10 @@ Extended falling_factorial(int power, int k) {
 
 // Compares the coefficients from the highest power down; each comparison gives one more unknown.
 // Nothing when the numbers leave their domain, or cannot tell the solution.
-std::optional<ParticularSummand> build_particular_solution(const Polynomial& characteristic,
+std::optional<ParticularSummand> build_particular_solution(const Characteristic& characteristic,
                                                            const Summand& right_side,
                                                            std::span<const Root> roots) {
-  const int order = polynomial_degree(characteristic);
+  const int order = polynomial_degree(characteristic.polynomial);
   const Extended growth = std::pow(std::abs(right_side.exponent), std::max(order - 1, 1));
   if (growth >= DERIVATIVE_LIMIT) return std::nullopt;
 
@@ -107,8 +120,9 @@ std::optional<ParticularSummand> build_particular_solution(const Polynomial& cha
   return part;
 }
 
-SolveResult build_general_solution(const Polynomial& characteristic, const SummandSum& right_side) {
-  const std::vector<Root> roots = distinct_roots(characteristic);
+SolveResult build_general_solution(const Characteristic& characteristic,
+                                   const SummandSum& right_side) {
+  const std::vector<Root> roots = distinct_roots(characteristic.polynomial);
   if (NumericFailureFlag) return {.fault = SolveFault::NotSolved};
   const std::vector<Root> groups = group_characteristic_roots(roots);
 
@@ -136,14 +150,18 @@ SolveResult build_general_solution(const Polynomial& characteristic, const Summa
 }  // namespace
 
 SolveResult solve_linear_deq_exact(const OdeProblem& problem) {
-  const RightSide right_side = parse_right_side(inhomogeneity_codes(problem).front());
+  const CompiledFormula code = inhomogeneity_codes(problem).front();
+  const RightSide right_side = parse_right_side(code);
   if (right_side.fault != RightSideFault::None) {
     return {.fault = SolveFault::WrongRightSide, .right_side_fault = right_side.fault};
   }
   const std::optional<RealMatrix> coefficients = coefficient_values(problem);
   if (!coefficients) return {.fault = SolveFault::CoefficientWithoutValue};
-  Polynomial characteristic(coefficients->entries().begin(), coefficients->entries().end());
-  characteristic.push_back(1);
+  Characteristic characteristic{{coefficients->entries().begin(), coefficients->entries().end()}};
+  characteristic.coefficient_error =
+      input_error(characteristic.polynomial, coefficients_use_stored_numbers(problem));
+  characteristic.right_side_uses_stored_numbers = uses_stored_numbers(code);
+  characteristic.polynomial.push_back(1);
   return build_general_solution(characteristic, right_side.summands);
 }
 

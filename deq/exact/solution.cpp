@@ -1,17 +1,13 @@
 #include "deq/exact/solution.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-
-#include "engine/numeric/exact_number.h"
 
 namespace orvalto::deq {
 namespace {
 
 // Beyond the rounding of the coefficients, what the evaluation of a polynomial of degree 5 adds.
 constexpr Extended ARITHMETIC_ERROR = 1e-17L;
-constexpr Extended ROUNDINGS_PER_INPUT = 4;
 // The errors are bounds that are seldom reached.
 constexpr Extended ZERO_WITHIN_ERRORS = 4;
 // A divisor known to five digits or better; the same for the quotient.
@@ -58,23 +54,17 @@ ComponentFunctions insert_constants(const ExactSolution& solution,
   return partial;
 }
 
-// Even where a formula has given them more digits.
-Extended input_rounding(std::span<const Extended> values) {
-  return rounding_error_of(values) == 0 ? 0 : ROUNDINGS_PER_INPUT * REAL6_ROUNDING;
-}
-
 ShiftedCharacteristic shifted_characteristic(const Polynomial& p, const Polynomial& sizes,
-                                             Extended coefficient_error, ComplexNumber exponent) {
+                                             Rounding rounding, ComplexNumber exponent) {
   const std::vector<ComplexNumber> values = taylor_coefficients(p, exponent);
   const std::vector<ComplexNumber> bounds = taylor_coefficients(sizes, std::abs(exponent));
   const int degree = static_cast<int>(values.size()) - 1;
   std::vector<Extended> errors(values.size());
   for (int k = 0; k <= degree; ++k) {
-    errors[k] = (coefficient_error + ARITHMETIC_ERROR) * bounds[k].real();
+    errors[k] = (rounding.coefficients + ARITHMETIC_ERROR) * bounds[k].real();
   }
   // A shift of s by delta moves entry k by the sum of binomial(k+j, j) * entry(k+j) * delta^j.
-  const std::array<Extended, 2> parts{exponent.real(), exponent.imag()};
-  const Extended delta = input_rounding(parts) * std::abs(exponent);
+  const Extended delta = rounding.exponent * std::abs(exponent);
   for (int k = degree - 1; k >= 0 && delta > 0; --k) {
     Extended binomial = 1;
     Extended power = 1;

@@ -53,10 +53,13 @@ struct ShiftedCharacteristic {
   std::vector<Extended> errors;
 };
 
-// `sizes` bounds what the coefficients of P are made of, and `coefficient_error` is their relative
-// error; s is taken as rounded like a Real6 unless it is a short binary fraction.
+// `sizes` bounds what the coefficients of P are made of; the errors are relative ones.
+struct Rounding {
+  Extended coefficients = 0;
+  Extended exponent = 0;
+};
 ShiftedCharacteristic shifted_characteristic(const Polynomial& p, const Polynomial& sizes,
-                                             Extended coefficient_error, ComplexNumber exponent);
+                                             Rounding rounding, ComplexNumber exponent);
 
 // How often the exponent is a root: the number of the first values that are 0 within their error.
 // The roots that agree with the exponent to the decimals of a shown root must account for all of
@@ -64,10 +67,6 @@ ShiftedCharacteristic shifted_characteristic(const Polynomial& p, const Polynomi
 // particular solution can be told with confidence.
 std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, ComplexNumber exponent,
                                 std::span<const Root> roots, int degree);
-
-// The relative error of numbers that were typed or computed from typed ones: 0 for short binary
-// fractions, else some roundings of a Real6.
-Extended input_rounding(std::span<const Extended> values);
 
 // Whether the value is 0 within its error.
 bool is_zero_within(ComplexNumber value, Extended error);

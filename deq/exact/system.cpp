@@ -1,6 +1,7 @@
 #include "deq/exact/system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "deq/exact/linear_problem.h"
@@ -19,6 +20,15 @@ constexpr Extended TRACE_BOUND = 1e-9L;
 // What counts as 0 in a resonant system. The first keeps the small pivots that another eigenvalue
 // nearby causes; the second allows for coefficients that come from p and q.
 constexpr std::array<Extended, 2> RESONANT_PIVOT_BOUNDS{1e-16L, 1e-9L};
+
+struct Spectrum {
+  std::vector<Eigenspace> spaces;
+  Polynomial characteristic;       // det(x*I - A)
+  Polynomial sizes;                // of what its coefficients are sums of
+  Extended coefficient_error = 0;  // relative, of the coefficients
+  Extended entry_error = 0;        // relative, of the entries of A
+  bool right_side_uses_stored_numbers = false;
+};
 
 Extended largest_magnitude(std::span<const Extended> values) {
   Extended largest = 0;
@@ -164,11 +174,11 @@ std::vector<Extended> without_rounding_traces(const RealMatrix& m, const RealMat
 // What rounding leaves behind in an equation of a system with these entries, whose eigenvalue
 // has this multiplicity: a multiple one of rounded entries is the mean of values that the rounding
 // has split.
-Extended rounding_level(const RealMatrix& a, int multiplicity) {
-  return std::max(ARITHMETIC_LEVEL, multiplicity > 1 ? input_rounding(a.entries()) : 0.0L);
+Extended rounding_level(const Spectrum& spectrum, int multiplicity) {
+  return std::max(ARITHMETIC_LEVEL, multiplicity > 1 ? spectrum.entry_error : 0.0L);
 }
 
-void add_defective_solutions(const RealMatrix& a, const Eigenspace& space,
+void add_defective_solutions(const RealMatrix& a, const Spectrum& spectrum, const Eigenspace& space,
                              std::vector<ComponentFunctions>& basis) {
   const Extended rate = space.value.real();
   const int degree = space.multiplicity - 1;
@@ -179,7 +189,7 @@ void add_defective_solutions(const RealMatrix& a, const Eigenspace& space,
   std::vector<std::vector<Extended>> null_space = elimination.null_space();
   null_space.resize(space.multiplicity);
   const std::vector<Extended> none(blocks.rows());
-  const Extended level = rounding_level(a, space.multiplicity);
+  const Extended level = rounding_level(spectrum, space.multiplicity);
   for (const auto& unknowns : null_space) {
     basis.push_back(block_functions(
         a, rate, without_rounding_traces(blocks, sizes, unknowns, none, a.rows(), level)));
@@ -187,8 +197,8 @@ void add_defective_solutions(const RealMatrix& a, const Eigenspace& space,
 }
 
 // A complex eigenvector gives two solutions: the real and the imaginary part.
-void add_eigenvector_solutions(const RealMatrix& a, const Eigenspace& space,
-                               std::vector<ComponentFunctions>& basis) {
+void add_eigenvector_solutions(const RealMatrix& a, const Spectrum& spectrum,
+                               const Eigenspace& space, std::vector<ComponentFunctions>& basis) {
   ComplexMatrix shifted = as_complex(a);
   RealMatrix sizes = magnitudes(a);
   for (int i = 0; i < a.rows(); ++i) {
@@ -198,7 +208,7 @@ void add_eigenvector_solutions(const RealMatrix& a, const Eigenspace& space,
   const std::vector<ComplexNumber> none(a.rows());
   for (EigenVector vector : space.basis) {
     drop_rounding_traces(shifted, sizes, vector, none, a.rows(),
-                         rounding_level(a, space.multiplicity));
+                         rounding_level(spectrum, space.multiplicity));
     for (const ComplexNumber wave : {COSINE, SINE}) {
       if (wave == SINE && !space.is_complex()) continue;
       ComponentFunctions& functions = basis.emplace_back();
@@ -209,14 +219,13 @@ void add_eigenvector_solutions(const RealMatrix& a, const Eigenspace& space,
   }
 }
 
-std::vector<ComponentFunctions> homogeneous_basis(const RealMatrix& a,
-                                                  std::span<const Eigenspace> spaces) {
+std::vector<ComponentFunctions> homogeneous_basis(const RealMatrix& a, const Spectrum& spectrum) {
   std::vector<ComponentFunctions> basis;
-  for (const Eigenspace& space : spaces) {
+  for (const Eigenspace& space : spectrum.spaces) {
     if (std::ssize(space.basis) < space.multiplicity) {
-      add_defective_solutions(a, space, basis);
+      add_defective_solutions(a, spectrum, space, basis);
     } else if (space.value.imag() >= 0) {
-      add_eigenvector_solutions(a, space, basis);
+      add_eigenvector_solutions(a, spectrum, space, basis);
     }
   }
   return basis;
@@ -228,13 +237,6 @@ bool suits_a_system(const SummandSum& right_side) {
   return right_side.size() == 1 && !summand.oscillates() &&
          summand.degree() <= MAX_RIGHT_SIDE_DEGREE;
 }
-
-struct Spectrum {
-  std::vector<Eigenspace> spaces;
-  Polynomial characteristic;  // det(x*I - A)
-  Polynomial sizes;           // of what its coefficients are sums of
-  Extended coefficient_error = 0;
-};
 
 // The permanent of |A| restricted to the rows and columns in `chosen`: the sum of the magnitudes
 // of the products that the determinant of that part is made of.
@@ -266,8 +268,11 @@ Polynomial characteristic_sizes(const RealMatrix& a) {
 // The real eigenvalue that the exponent resonates with, and its multiplicity; else the exponent
 // itself and 0. Nothing when the rounding of the numbers decides which.
 std::optional<Root> resonant_root(ComplexNumber exponent, const Spectrum& spectrum) {
-  const ShiftedCharacteristic at = shifted_characteristic(spectrum.characteristic, spectrum.sizes,
-                                                          spectrum.coefficient_error, exponent);
+  const std::array<Extended, 2> parts{exponent.real(), exponent.imag()};
+  const Rounding rounding{spectrum.coefficient_error,
+                          input_error(parts, spectrum.right_side_uses_stored_numbers)};
+  const ShiftedCharacteristic at =
+      shifted_characteristic(spectrum.characteristic, spectrum.sizes, rounding, exponent);
   std::vector<Root> roots;
   for (const Eigenspace& space : spectrum.spaces)
     roots.push_back({space.value, space.multiplicity});
@@ -313,7 +318,7 @@ std::optional<ComponentFunctions> group_solution(const RealMatrix& a, const Spec
   const Extended rate = root.value.real();
   const RealMatrix sizes =
       magnitudes(block_matrix(magnitudes(a), -std::abs(rate), group.degree() + root.multiplicity));
-  const Extended level = rounding_level(a, root.multiplicity);
+  const Extended level = rounding_level(spectrum, root.multiplicity);
   return block_functions(a, rate,
                          without_rounding_traces(blocks, sizes, *unknowns, side, a.rows(), level));
 }
@@ -334,11 +339,16 @@ std::optional<ComponentFunctions> particular_solution(const RealMatrix& a, const
 }
 
 // Nothing after ESC or an overflow.
-std::optional<Spectrum> spectrum_of(const RealMatrix& a) {
+std::optional<Spectrum> spectrum_of(const OdeProblem& problem, const RealMatrix& a) {
   EigenData data = eigen_solve(a);
   if (NumericFailureFlag) return std::nullopt;
-  Spectrum spectrum{std::move(data.eigenspaces), std::move(data.characteristic_polynomial),
-                    characteristic_sizes(a), a.rows() * input_rounding(a.entries())};
+  const Extended entry_error = input_error(a.entries(), coefficients_use_stored_numbers(problem));
+  Spectrum spectrum{std::move(data.eigenspaces),
+                    std::move(data.characteristic_polynomial),
+                    characteristic_sizes(a),
+                    a.rows() * entry_error,
+                    entry_error,
+                    std::ranges::any_of(inhomogeneity_codes(problem), uses_stored_numbers)};
   // Rounded entries leave a trace of a real part where there should be none.
   const Extended size = std::min(largest_magnitude(a.entries()), 1.0L);
   for (Eigenspace& space : spectrum.spaces) {
@@ -352,7 +362,7 @@ std::optional<Spectrum> spectrum_of(const RealMatrix& a) {
 SolveResult solve_linear_system_exact(const OdeProblem& problem) {
   const std::optional<RealMatrix> a = coefficient_values(problem);
   if (!a) return {.fault = SolveFault::CoefficientWithoutValue};
-  const auto spectrum = spectrum_of(*a);
+  const auto spectrum = spectrum_of(problem, *a);
   if (!spectrum) return {.fault = SolveFault::NotSolved};
 
   const std::vector<CompiledFormula> codes = inhomogeneity_codes(problem);
@@ -367,7 +377,7 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem) {
   const auto particular = particular_solution(*a, *spectrum, right_sides);
   if (!particular) return {.fault = SolveFault::NotSolved};
 
-  ExactSolution solution{homogeneous_basis(*a, spectrum->spaces), *particular, {}};
+  ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
   solution.digits = digits_needed(solution);
   for (int i = 0; i < problem.order; ++i) solution.texts.push_back(system_text(solution, i));
   return {solution};

@@ -251,10 +251,12 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
       {{"0", "0", "x"}, "C1+C2*x+1/6*x^3"},
       {{"-1", "x"}, "C1*exp(x)-1-x"},
       {{"-1", "exp(x)"}, "C1*exp(x)+x*exp(x)"},
-      {{"-1", "exp(-x)"}, "C1*exp(x)+exp(-x)*(-1/2)"},
+      {{"-1", "exp(-x)"}, "C1*exp(x)-exp(-x)*1/2"},
+      {{"0", "exp(-x)"}, "C1-exp(-x)"},
+      {{"1", "0", "x*sin(x)+x^2*cos(x)"}, "C1*cos(x)+C2*sin(x)+1/6*x^3*sin(x)"},
       {{"1", "x*exp(x)"}, "C1*exp(-x)+exp(x)*(-1/4+1/2*x)"},
       {{"-1/3", "exp(x/3)"}, "C1*exp(1/3*x)+x*exp(1/3*x)"},
-      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)+x*(-0.35355*cos(√2*x))"_cp},
+      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-x*0.35355*cos(√2*x)"_cp},
       // Numbers that the usual rounding would falsify.
       {{"-0.3339", "0"}, "C1*exp(0.3339*x)"},
       {{"40000", "1"}, "C1*exp(-40000*x)+0.000025"},
@@ -326,6 +328,9 @@ TEST(ExactSystem, SolutionsAreWrittenAsOnPaper) {
       {{{"1", "1", "0"}, {"0", "1", "0"}}, {"C1*x*exp(x)+C2*exp(x)", "C1*exp(x)"}},
       {{{"1", "exp(x)"}}, {"C1*exp(x)+x*exp(x)"}},
       {{{"0", "0", "0"}, {"-0.1", "1", "0"}}, {"C1", "0.1*C1+C2*exp(x)"}},
+      {{{"2", "1", "0", "0"}, {"0", "2", "1", "0"}, {"0", "0", "2", "0"}},
+       {"C1*exp(2*x)+C2*x*exp(2*x)+1/2*C3*x^2*exp(2*x)", "C2*exp(2*x)+C3*x*exp(2*x)",
+        "C3*exp(2*x)"}},
   };
   for (const auto& [rows, texts] : cases) {
     OdeState state = system(rows);
