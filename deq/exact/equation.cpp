@@ -7,6 +7,7 @@
 #include "deq/exact/linear_problem.h"
 #include "deq/exact/solution_text.h"
 #include "engine/numeric/roots.h"
+#include "kit/text/number_text.h"
 #include "platform/text.h"
 
 namespace orvalto::deq {
@@ -14,6 +15,10 @@ namespace {
 
 constexpr Extended DERIVATIVE_LIMIT = 1e15L;
 constexpr Extended COEFFICIENT_LIMIT = 1e36L;
+// Of the largest coefficient of a right side: what the shown numbers of its particular solution
+// may miss it by, with the usual digits and with many.
+constexpr Extended USUAL_RIGHT_SIDE_ERROR = 2e-3L;
+constexpr Extended CLOSE_RIGHT_SIDE_ERROR = 1e-5L;
 
 // The real roots, then one of each conjugate pair.
 std::vector<Root> group_characteristic_roots(std::vector<Root> roots) {
@@ -80,6 +85,7 @@ std::optional<AmplitudeEquation> equation_for_amplitude(const Characteristic& ch
 struct ParticularSummand {
   Summand summand;
   int resonance = 0;  // the power of x that all its terms share
+  std::vector<ComplexNumber> amplitude_equation;
 };
 
 // The factor that the k-th derivative puts before x^power.
@@ -103,7 +109,7 @@ std::optional<ParticularSummand> build_particular_solution(const Characteristic&
   const std::vector<ComplexNumber>& c = amplitude->coefficients;
   const int resonance = amplitude->resonance;
   ParticularSummand part{monomial(right_side.exponent, 0, right_side.degree() + resonance),
-                         resonance};
+                         resonance, c};
   std::vector<ComplexNumber>& u = part.summand.coefficients;
   for (int power = right_side.degree(); power >= 0; --power) {
     ComplexNumber rest = right_side.coefficients[power];
@@ -120,6 +126,38 @@ std::optional<ParticularSummand> build_particular_solution(const Characteristic&
   return part;
 }
 
+// How far the number as it is shown lies from the value.
+Extended shown_error(Extended value, Digits digits) {
+  return std::abs(number_text_value(solution_number(value, digits)) - value);
+}
+
+// Whether the particular solution with its numbers as they are shown still gives the right side.
+// Where its terms nearly cancel, ten digits may be too few.
+bool holds_as_shown(const ParticularSummand& part, const Summand& right_side, Digits digits) {
+  const std::vector<ComplexNumber>& u = part.summand.coefficients;
+  const std::vector<ComplexNumber>& c = part.amplitude_equation;
+  std::vector<Extended> errors;
+  for (const ComplexNumber& coefficient : u) {
+    errors.push_back(shown_error(coefficient.real(), digits) +
+                     shown_error(coefficient.imag(), digits));
+  }
+  Extended largest = 0;
+  for (const ComplexNumber& coefficient : right_side.coefficients) {
+    largest = std::max(largest, std::abs(coefficient));
+  }
+  for (int power = 0; power < std::ssize(u); ++power) {
+    // The error in the coefficient of x^power of L(y).
+    Extended error = 0;
+    for (int k = 0; power + k < std::ssize(u) && k < std::ssize(c); ++k) {
+      error += errors[power + k] * std::abs(c[k]) * falling_factorial(power + k, k);
+    }
+    const Extended allowed =
+        digits == Digits::Usual ? USUAL_RIGHT_SIDE_ERROR : CLOSE_RIGHT_SIDE_ERROR;
+    if (error > allowed * largest) return false;
+  }
+  return true;
+}
+
 SolveResult build_general_solution(const Characteristic& characteristic,
                                    const SummandSum& right_side) {
   const std::vector<Root> roots = distinct_roots(characteristic.polynomial);
@@ -129,18 +167,26 @@ SolveResult build_general_solution(const Characteristic& characteristic,
   ExactSolution solution;
   solution.basis = homogeneous_basis(groups);
   SummandSum& particular = solution.particular.emplace_back();
-  std::vector<int> resonances;
+  std::vector<ParticularSummand> parts;
   for (const Summand& summand : right_side) {
     const auto part = build_particular_solution(characteristic, summand, roots);
     if (!part) return {.fault = SolveFault::NumberDomainLeft};
     particular.push_back(part->summand);
-    resonances.push_back(part->resonance);
+    parts.push_back(*part);
   }
 
+  const auto all_hold = [&](Digits digits) {
+    for (std::size_t s = 0; s < particular.size(); ++s) {
+      if (!holds_as_shown(parts[s], right_side[s], digits)) return false;
+    }
+    return true;
+  };
   solution.digits = digits_needed(solution);
+  if (!all_hold(solution.digits)) solution.digits = Digits::Many;
+  if (!all_hold(solution.digits)) return {.fault = SolveFault::NumberDomainLeft};
   std::string& text = solution.texts.emplace_back(general_text(groups, solution.digits));
   for (std::size_t s = 0; s < particular.size(); ++s) {
-    const std::string part = particular_text(particular[s], resonances[s], solution.digits);
+    const std::string part = particular_text(particular[s], parts[s].resonance, solution.digits);
     if (part.size() >= MAX_TEXT_LENGTH) return {.fault = SolveFault::NotSolved};
     text += part;
   }

@@ -6,6 +6,7 @@
 
 #include "deq/exact/linear_problem.h"
 #include "engine/numeric/elimination.h"
+#include "kit/text/term_text.h"
 #include "platform/text.h"
 #include "tests/deq/text_series.h"
 #include "tests/deq/typed_problem.h"
@@ -238,6 +239,135 @@ TEST_F(RandomLinearProblems, TheShownSolutionOfASystemHolds) {
     ASSERT_NO_FATAL_FAILURE(expect_general_solution(state));
     expect_initial_values_met(state);
   }
+}
+
+// With as many digits as a number in a formula may have.
+std::string decimal(Extended value) {
+  return formula_number(value, 9);
+}
+
+// What a right side exp(a*x)*(P*cos(b*x)+Q*sin(b*x)) may reach at x.
+struct RightSideTerms {
+  ComplexNumber exponent;
+  std::vector<int> p;
+  std::vector<int> q;
+
+  std::string text() const {
+    const auto polynomial = [](const std::vector<int>& c) {
+      std::string sum = "(0";
+      for (std::size_t k = 0; k < c.size(); ++k) {
+        sum += concat(c[k] < 0 ? '-' : '+', std::abs(c[k]), "*x^", k);
+      }
+      return sum + ')';
+    };
+    const std::string bx = concat(decimal(exponent.imag()), "*x)");
+    return concat("exp(", decimal(exponent.real()), "*x)*(", polynomial(p), "*cos(", bx, '+',
+                  polynomial(q), "*sin(", bx, ')');
+  }
+  Extended envelope(Extended x) const {
+    Extended size = 0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      size += (std::abs(p[k]) + std::abs(q[k])) * std::pow(std::abs(x), k);
+    }
+    return size * std::exp(exponent.real() * x);
+  }
+};
+
+class NearResonance : public RandomLinearProblems {
+ protected:
+  // 1e-5 to 1e-3 of the size of the value, either way.
+  Extended nearby(Extended value) {
+    const Extended digits = 3 + 2 * std::uniform_real_distribution<Extended>(0, 1)(random_);
+    return value + (integer(0, 1) == 0 ? -1 : 1) * std::pow(10.0L, -digits) *
+                       std::max(std::abs(value), 1.0L);
+  }
+
+  RightSideTerms random_terms(ComplexNumber exponent) {
+    RightSideTerms terms{exponent, {}, {}};
+    for (int k = integer(0, 2); k >= 0; --k) {
+      terms.p.push_back(integer(-3, 3));
+      terms.q.push_back(exponent.imag() == 0 ? 0 : integer(-3, 3));
+    }
+    terms.p.back() += terms.p.back() == 0 && terms.q.back() == 0 ? 1 : 0;
+    return terms;
+  }
+
+  // The shown particular solution, at x as far out as a resonant one would have drifted from the
+  // right side by its own size: there L(y) must still be f.
+  // `growth` bounds the real parts of all the exponents of the text.
+  static void expect_particular_far_out(const OdeState& state, const RightSideTerms& f,
+                                        Extended distance, Extended growth) {
+    const int n = state.problem.order;
+    const std::string& text = state.exact.solution->texts[0];
+    const std::vector<Extended> none(n);
+    for (const Extended reach : {0.3L, 1.0L, 3.0L}) {
+      // Far enough, and still within the range of an extended real.
+      const Extended x = std::min(reach / distance, 5000 / std::max(growth, 1e-3L));
+      const Derivatives y = derivatives_of_text(text, x, none);
+      Extended sum = y[n] - value_of(f.text(), x);
+      Extended size = std::abs(y[n]);
+      for (int k = 0; k < n; ++k) {
+        const Extended term = value_of(state.problem.linear[0].coefficients[k]) * y[k];
+        sum += term;
+        size += std::abs(term);
+      }
+      EXPECT_LE(std::abs(sum), 1e-2L * f.envelope(x) + 1e-9L * size) << "x=" << x;
+    }
+  }
+};
+
+// Roots are integers or integer pairs a±bi; either the exponent or one root is moved a little.
+TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
+  std::array<int, 3> refusals{};  // by the degree of the polynomial
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
+    std::vector<ComplexNumber> roots;
+    for (int order = integer(1, 4), degree = 0; degree < order;) {
+      const bool pair = degree + 2 <= order && integer(0, 1) == 0;
+      roots.emplace_back(integer(-3, 3), pair ? integer(1, 3) : 0);
+      degree += pair ? 2 : 1;
+    }
+    ComplexNumber& target = roots[integer(0, static_cast<int>(roots.size()) - 1)];
+    ComplexNumber exponent = target;
+    const bool move_root = integer(0, 1) == 0;
+    const auto move = [this](ComplexNumber& z) {
+      if (z.imag() != 0) {
+        z.imag(nearby(z.imag()));
+      } else {
+        z.real(nearby(z.real()));
+      }
+    };
+    move(move_root ? target : exponent);
+
+    Polynomial p{1};
+    for (const ComplexNumber& root : roots) {
+      p = polynomial_product(p, root.imag() == 0
+                                    ? Polynomial{-root.real(), 1}
+                                    : Polynomial{std::norm(root), -2 * root.real(), 1});
+    }
+    Texts row;
+    for (int k = 0; k < polynomial_degree(p); ++k) row.push_back(decimal(p[k]));
+    const RightSideTerms f = random_terms(exponent);
+    row.push_back(f.text());
+    SCOPED_TRACE(testing::PrintToString(row));
+
+    OdeState state = equation(row);
+    const SolveResult result = compute_general_solution(state);
+    // Near resonance a polynomial times exp has a particular solution whose terms nearly cancel,
+    // more nearly than the ten digits of a shown number can follow: the answer is then refused.
+    if (result.fault == SolveFault::NumberDomainLeft) {
+      ++refusals[f.p.size() - 1];
+      continue;
+    }
+    ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
+    Extended growth = std::abs(exponent.real());
+    for (const ComplexNumber& root : roots) growth = std::max(growth, std::abs(root.real()) + 1);
+    expect_particular_far_out(state, f, std::abs(exponent - target), growth);
+    expect_satisfied(state, std::vector<Extended>(state.problem.order, 1));
+    expect_initial_values_met(state);
+  }
+  EXPECT_EQ(refusals[0], 0);
+  EXPECT_LT(refusals[1], COUNT / 20);
+  RecordProperty("refused", testing::PrintToString(refusals));
 }
 
 TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
