@@ -7,7 +7,6 @@
 #include "deq/exact/linear_problem.h"
 #include "deq/exact/solution_text.h"
 #include "engine/numeric/roots.h"
-#include "kit/text/number_text.h"
 #include "platform/text.h"
 
 namespace orvalto::deq {
@@ -15,10 +14,6 @@ namespace {
 
 constexpr Extended DERIVATIVE_LIMIT = 1e15L;
 constexpr Extended COEFFICIENT_LIMIT = 1e36L;
-// Of the largest coefficient of a right side: what the shown numbers of its particular solution
-// may miss it by, with the usual digits and with many.
-constexpr Extended USUAL_RIGHT_SIDE_ERROR = 2e-3L;
-constexpr Extended CLOSE_RIGHT_SIDE_ERROR = 1e-5L;
 
 // The real roots, then one of each conjugate pair.
 std::vector<Root> group_characteristic_roots(std::vector<Root> roots) {
@@ -128,7 +123,7 @@ std::optional<ParticularSummand> build_particular_solution(const Characteristic&
 
 // How far the number as it is shown lies from the value.
 Extended shown_error(Extended value, Digits digits) {
-  return std::abs(number_text_value(solution_number(value, digits)) - value);
+  return std::abs(shown_value(value, digits) - value);
 }
 
 // Whether the particular solution with its numbers as they are shown still gives the right side.
@@ -151,9 +146,7 @@ bool holds_as_shown(const ParticularSummand& part, const Summand& right_side, Di
     for (int k = 0; power + k < std::ssize(u) && k < std::ssize(c); ++k) {
       error += errors[power + k] * std::abs(c[k]) * falling_factorial(power + k, k);
     }
-    const Extended allowed =
-        digits == Digits::Usual ? USUAL_RIGHT_SIDE_ERROR : CLOSE_RIGHT_SIDE_ERROR;
-    if (error > allowed * largest) return false;
+    if (error > allowed_right_side_error(digits) * largest) return false;
   }
   return true;
 }

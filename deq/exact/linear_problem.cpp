@@ -42,6 +42,11 @@ bool coefficients_use_stored_numbers(const OdeProblem& problem) {
   return false;
 }
 
+bool problem_uses_stored_numbers(const OdeProblem& problem) {
+  return coefficients_use_stored_numbers(problem) ||
+         std::ranges::any_of(inhomogeneity_codes(problem), uses_stored_numbers);
+}
+
 Extended input_error(std::span<const Extended> values, bool with_stored_numbers) {
   // Each number may have gone through several roundings.
   constexpr Extended ROUNDINGS = 4;

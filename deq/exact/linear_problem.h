@@ -20,6 +20,8 @@ std::vector<CompiledFormula> inhomogeneity_codes(const OdeProblem& problem);
 // Whether the coefficients use p, q or π, which are stored as Real6; the other numbers of a
 // formula keep all the digits of an extended real.
 bool coefficients_use_stored_numbers(const OdeProblem& problem);
+// The same for the coefficients and the right sides.
+bool problem_uses_stored_numbers(const OdeProblem& problem);
 bool uses_stored_numbers(std::string_view code);
 
 // The relative error of these values, made with stored numbers or without.

@@ -101,6 +101,13 @@ std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, Comple
   return multiplicity;
 }
 
+Extended allowed_right_side_error(Digits digits) {
+  // A little above the rounding of the usual digits; for many, five digits of what is left.
+  constexpr Extended USUAL_ERROR = 2e-3L;
+  constexpr Extended CLOSE_ERROR = 1e-5L;
+  return digits == Digits::Usual ? USUAL_ERROR : CLOSE_ERROR;
+}
+
 Digits digits_needed(const ExactSolution& solution) {
   const std::vector<ComplexNumber> exponents = exponents_of(solution);
   for (const ComplexNumber& one : exponents) {

@@ -71,6 +71,10 @@ std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, Comple
 // Whether the value is 0 within its error.
 bool is_zero_within(ComplexNumber value, Extended error);
 
+// Of the largest coefficient of a right side: what the shown numbers of a particular solution may
+// miss it by.
+Extended allowed_right_side_error(Digits digits);
+
 // Many digits when two different exponents are so close that their terms nearly cancel.
 Digits digits_needed(const ExactSolution& solution);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/formula/formula_text.h"
+#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/text.h"
 
@@ -151,6 +152,21 @@ std::string particular_text(const Summand& summand, int resonance, Digits digits
   const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
   if (negative) amplitude.erase(0, 1);
   return concat(negative ? '-' : '+', product(lead, as_factor(amplitude)));
+}
+
+Extended shown_value(Extended value, Digits digits) {
+  return number_text_value(solution_number(value, digits));
+}
+
+SummandSum as_shown(SummandSum sum, Digits digits) {
+  const auto shown = [digits](ComplexNumber z) {
+    return ComplexNumber(shown_value(z.real(), digits), shown_value(z.imag(), digits));
+  };
+  for (Summand& summand : sum) {
+    summand.exponent = shown(summand.exponent);
+    for (ComplexNumber& coefficient : summand.coefficients) coefficient = shown(coefficient);
+  }
+  return sum;
 }
 
 std::string system_text(const ExactSolution& solution, int component) {

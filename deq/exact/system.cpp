@@ -286,19 +286,39 @@ std::optional<Root> resonant_root(ComplexNumber exponent, const Spectrum& spectr
   return *nearest;
 }
 
+// With two steps of refinement: a nearly singular system leaves errors that look like numbers.
+std::optional<std::vector<Extended>> refined_solution(const Elimination<Extended>& elimination,
+                                                      const RealMatrix& blocks,
+                                                      const std::vector<Extended>& side) {
+  constexpr int REFINEMENTS = 2;
+  std::optional<std::vector<Extended>> unknowns = elimination.solve(side);
+  for (int step = 0; unknowns && step < REFINEMENTS; ++step) {
+    std::vector<Extended> rest = side;
+    const std::vector<Extended> image = blocks * *unknowns;
+    for (std::size_t i = 0; i < rest.size(); ++i) rest[i] -= image[i];
+    const std::optional<std::vector<Extended>> correction = elimination.solve(rest);
+    if (!correction) break;
+    for (std::size_t i = 0; i < rest.size(); ++i) (*unknowns)[i] += (*correction)[i];
+  }
+  return unknowns;
+}
+
 std::optional<std::vector<Extended>> solve_blocks(const RealMatrix& blocks,
                                                   const std::vector<Extended>& side,
                                                   int resonance) {
-  if (resonance == 0) return solve_regular_system(blocks, side, {.relative_bound = 0});
+  if (resonance == 0) {
+    const Elimination elimination(blocks, {.relative_bound = 0});
+    if (!elimination.is_regular()) return std::nullopt;
+    return refined_solution(elimination, blocks, side);
+  }
   for (const Extended bound : RESONANT_PIVOT_BOUNDS) {
     const Elimination elimination(blocks,
                                   {.relative_bound = bound, .max_rank = blocks.rows() - resonance});
-    if (auto unknowns = elimination.solve(side)) return unknowns;
+    if (auto unknowns = refined_solution(elimination, blocks, side)) return unknowns;
   }
   return std::nullopt;
 }
 
-// A particular solution for the right sides of one exponent; `group` is of their highest degree.
 std::optional<ComponentFunctions> group_solution(const RealMatrix& a, const Spectrum& spectrum,
                                                  const ComponentFunctions& right_sides,
                                                  const Summand& group) {
@@ -338,11 +358,49 @@ std::optional<ComponentFunctions> particular_solution(const RealMatrix& a, const
   return particular;
 }
 
+// The least number of decimal places that the entries have, if they are decimals of no more than
+// nine; else nothing.
+std::optional<int> decimal_places(const RealMatrix& a) {
+  constexpr int MOST_PLACES = 9;
+  constexpr Extended LARGEST_INTEGER = 0x1p62L;
+  constexpr Extended DECIMAL_ROUNDING = 0x1p-58L;
+  for (int places = 0; places <= MOST_PLACES; ++places) {
+    const Extended scale = std::pow(10.0L, places);
+    const auto is_integer = [scale](Extended entry) {
+      const Extended scaled = entry * scale;
+      return std::abs(scaled) < LARGEST_INTEGER &&
+             std::abs(scaled - std::rint(scaled)) <=
+                 DECIMAL_ROUNDING * std::max(std::abs(scaled), 1.0L);
+    };
+    if (std::ranges::all_of(a.entries(), is_integer)) return places;
+  }
+  return std::nullopt;
+}
+
+// Typed decimals are exact, though no binary fractions. As integers they are exact for the eigen
+// solver too, which then keeps eigenvalues apart however near they are: as it must for a matrix
+// that is only nearly defective.
+EigenData eigen_data_of(const RealMatrix& a, bool uses_stored_numbers) {
+  const std::optional<int> places = decimal_places(a);
+  if (uses_stored_numbers || !places || *places == 0) return eigen_solve(a);
+  const Extended scale = std::pow(10.0L, *places);
+  RealMatrix integers = a;
+  for (Extended& entry : integers.entries()) entry = std::rint(entry * scale);
+  EigenData data = eigen_solve(integers);
+  const int n = a.rows();
+  for (int k = 0; k < std::ssize(data.characteristic_polynomial); ++k) {
+    data.characteristic_polynomial[k] /= std::pow(scale, n - k);
+  }
+  for (Eigenspace& space : data.eigenspaces) space.value /= scale;
+  return data;
+}
+
 // Nothing after ESC or an overflow.
 std::optional<Spectrum> spectrum_of(const OdeProblem& problem, const RealMatrix& a) {
-  EigenData data = eigen_solve(a);
+  const bool stored_entries = coefficients_use_stored_numbers(problem);
+  EigenData data = eigen_data_of(a, stored_entries);
   if (NumericFailureFlag) return std::nullopt;
-  const Extended entry_error = input_error(a.entries(), coefficients_use_stored_numbers(problem));
+  const Extended entry_error = input_error(a.entries(), stored_entries);
   Spectrum spectrum{std::move(data.eigenspaces),
                     std::move(data.characteristic_polynomial),
                     characteristic_sizes(a),
@@ -355,6 +413,36 @@ std::optional<Spectrum> spectrum_of(const OdeProblem& problem, const RealMatrix&
     space.value.real(without_noise(space.value, size).real());
   }
   return spectrum;
+}
+
+// Whether the particular solution with its numbers as they are shown still meets y' = A*y + f.
+// Where its terms nearly cancel, ten digits may be too few. The coefficients of y' - A*y - f are
+// compared for each exponent apart, so that the check holds for every x.
+bool holds_as_shown(const RealMatrix& a, const ComponentFunctions& particular,
+                    const ComponentFunctions& right_sides, Digits digits) {
+  const int n = a.rows();
+  ComponentFunctions shown;
+  for (const SummandSum& sum : particular) shown.push_back(as_shown(sum, digits));
+  Extended largest = 0;
+  for (const SummandSum& f : right_sides) {
+    for (const Summand& summand : f) {
+      for (const ComplexNumber& c : summand.coefficients) largest = std::max(largest, std::abs(c));
+    }
+  }
+  const Extended allowed = largest * allowed_right_side_error(digits);
+  for (int i = 0; i < n; ++i) {
+    SummandSum residue = derivative_of(shown[i]);
+    for (int j = 0; j < n; ++j) {
+      for (const Summand& summand : shown[j]) add_summand(residue, summand, -a(i, j));
+    }
+    for (const Summand& summand : right_sides[i]) add_summand(residue, summand, -1);
+    for (const Summand& summand : residue) {
+      for (const ComplexNumber& c : summand.coefficients) {
+        if (!(std::abs(c) <= allowed)) return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -379,6 +467,12 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem) {
 
   ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
   solution.digits = digits_needed(solution);
+  if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
+    solution.digits = Digits::Many;
+  }
+  if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
+    return {.fault = SolveFault::NotSolved};
+  }
   for (int i = 0; i < problem.order; ++i) solution.texts.push_back(system_text(solution, i));
   return {solution};
 }

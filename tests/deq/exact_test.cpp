@@ -173,15 +173,19 @@ class RandomLinearProblems : public testing::Test {
       for (int j = i + 1; j < n; ++j) a(i, j) = integer(-2, 2);
     }
     if (n > 1 && integer(0, 2) == 0) a(1, 0) = -a(0, 1) * integer(1, 2);
-    for (int shears = n > 1 ? integer(0, 3) : 0; shears > 0; --shears) {
-      RealMatrix shear = RealMatrix::unit(n);
-      RealMatrix inverse = shear;
-      const int i = integer(0, n - 1);
-      const int j = (i + integer(1, n - 1)) % n;
-      inverse(i, j) = -(shear(i, j) = integer(-1, 1));
-      a = shear * a * inverse;
-    }
+    for (int shears = n > 1 ? integer(0, 3) : 0; shears > 0; --shears) a = sheared(a);
     return a;
+  }
+
+  // S*A*S^-1 for a random shear S of integers.
+  RealMatrix sheared(const RealMatrix& a) {
+    const int n = a.rows();
+    RealMatrix shear = RealMatrix::unit(n);
+    RealMatrix inverse = shear;
+    const int i = integer(0, n - 1);
+    const int j = (i + integer(1, n - 1)) % n;
+    inverse(i, j) = -(shear(i, j) = integer(-1, 1));
+    return shear * a * inverse;
   }
 
   std::vector<Texts> random_system() {
@@ -368,6 +372,87 @@ TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
   EXPECT_EQ(refusals[0], 0);
   EXPECT_LT(refusals[1], COUNT / 20);
   RecordProperty("refused", testing::PrintToString(refusals));
+}
+
+// Each equation of y' = A*y + f at x, with the constants, to a part of the size of its terms: so
+// small that a component dropped from a nearly defective solution shows. The shown numbers of a
+// particular solution may miss the right sides by a little more.
+void expect_system_holds(const OdeState& state, Extended x, std::span<const Extended> constants) {
+  const OdeProblem& problem = state.problem;
+  const int n = problem.order;
+  std::vector<Derivatives> y;
+  for (int i = 0; i < n; ++i) {
+    y.push_back(derivatives_of_text(state.exact.solution->texts[i], x, constants));
+  }
+  Extended right_sides = 0;
+  for (int i = 0; i < n; ++i) right_sides += std::abs(value_of(problem.linear[i].inhomogeneity, x));
+  for (int i = 0; i < n; ++i) {
+    const Extended f = value_of(problem.linear[i].inhomogeneity, x);
+    Extended residue = y[i][1] - f;
+    Extended size = std::abs(y[i][1]) + std::abs(f);
+    for (int j = 0; j < n; ++j) {
+      const Extended term = value_of(problem.linear[i].coefficients[j]) * y[j][0];
+      residue -= term;
+      size += std::abs(term);
+    }
+    // The usual digits may be 2e-4 off in a small number, many digits leave ten.
+    const Extended part = state.exact.solution->digits == Digits::Usual ? 3e-4L : 1e-8L;
+    EXPECT_LE(std::abs(residue), part * size + 2e-5L * right_sides)
+        << "x=" << x << " equation " << i + 1;
+  }
+}
+
+// A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
+TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
+  std::array<int, 2> refusals{};  // of right sides away from the eigenvalues, and at them
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
+    const int n = integer(2, 3);
+    const Extended lambda = integer(-2, 2);
+    const Extended epsilon =
+        (integer(0, 1) == 0 ? -1 : 1) *
+        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
+    RealMatrix a(n, n);
+    for (int k = 0; k < n; ++k) {
+      a(k, k) = lambda;
+      if (k + 1 < n) a(k, k + 1) = std::array{1, 2, -1, 3}[integer(0, 3)];
+    }
+    if (n == 3) a(0, 2) = integer(-2, 2);
+    a(n - 1, n - 1) = lambda + epsilon;
+    if (integer(0, 1) == 0) a = sheared(a);
+    // A right side at an eigenvalue has a particular solution whose terms for the nearby
+    // eigenvalues nearly cancel, often more nearly than ten digits can follow.
+    const bool resonant = integer(0, 3) == 0;
+    const std::array<Extended, 3> exponents =
+        resonant ? std::array{lambda, lambda + epsilon, nearby(lambda)}
+                 : std::array{lambda - 1, lambda + 2, lambda + 0.5L};
+    std::vector<Texts> rows(n);
+    for (int k = 0; k < n; ++k) {
+      for (int j = 0; j < n; ++j) rows[k].push_back(decimal(a(k, j)));
+      const std::string f =
+          concat(polynomial(integer(0, 1)), "*exp(", decimal(exponents[integer(0, 2)]), "*x)");
+      rows[k].push_back(integer(0, 2) == 0 ? "0" : f);
+    }
+    SCOPED_TRACE(testing::PrintToString(rows));
+    OdeState state = system(rows);
+    const SolveResult result = compute_general_solution(state);
+    if (result.fault == SolveFault::NotSolved) {
+      ++refusals[resonant ? 1 : 0];
+      continue;
+    }
+    ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
+    const Extended far = 3 / std::abs(epsilon);
+    for (const Extended x : {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(lambda) + 1))}) {
+      expect_system_holds(state, x, std::vector<Extended>(n));
+      for (int k = 0; k < n; ++k) {
+        std::vector<Extended> constants(n);
+        constants[k] = 1;
+        expect_system_holds(state, x, constants);
+      }
+    }
+    expect_initial_values_met(state);
+  }
+  RecordProperty("refused", testing::PrintToString(refusals));
+  EXPECT_EQ(refusals[0], 0);
 }
 
 TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
