@@ -132,6 +132,7 @@ bool holds_as_shown(const ParticularSummand& part, const Summand& right_side, Di
   const std::vector<ComplexNumber>& u = part.summand.coefficients;
   const std::vector<ComplexNumber>& c = part.amplitude_equation;
   std::vector<Extended> errors;
+  errors.reserve(u.size());
   for (const ComplexNumber& coefficient : u) {
     errors.push_back(shown_error(coefficient.real(), digits) +
                      shown_error(coefficient.imag(), digits));

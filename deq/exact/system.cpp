@@ -157,6 +157,7 @@ void drop_rounding_traces(const ComplexMatrix& m, const RealMatrix& sizes,
 
 std::vector<Extended> real_parts(const std::vector<ComplexNumber>& v) {
   std::vector<Extended> parts;
+  parts.reserve(v.size());
   for (const ComplexNumber& entry : v) parts.push_back(entry.real());
   return parts;
 }

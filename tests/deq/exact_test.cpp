@@ -286,6 +286,82 @@ class NearResonance : public RandomLinearProblems {
                        std::max(std::abs(value), 1.0L);
   }
 
+  struct NearlyResonantEquation {
+    Texts row;
+    RightSideTerms f;
+    Extended distance = 0;  // between the exponent and the root it is near
+    Extended growth = 0;    // of the real parts of all exponents
+  };
+
+  // Roots are integers or integer pairs a±bi; either the exponent or one root is moved a little.
+  NearlyResonantEquation random_nearly_resonant_equation() {
+    std::vector<ComplexNumber> roots;
+    for (int order = integer(1, 4), degree = 0; degree < order;) {
+      const bool pair = degree + 2 <= order && integer(0, 1) == 0;
+      roots.emplace_back(integer(-3, 3), pair ? integer(1, 3) : 0);
+      degree += pair ? 2 : 1;
+    }
+    ComplexNumber& target = roots[integer(0, static_cast<int>(roots.size()) - 1)];
+    ComplexNumber exponent = target;
+    ComplexNumber& moved = integer(0, 1) == 0 ? target : exponent;
+    if (moved.imag() != 0) {
+      moved.imag(nearby(moved.imag()));
+    } else {
+      moved.real(nearby(moved.real()));
+    }
+
+    Polynomial p{1};
+    Extended growth = std::abs(exponent.real());
+    for (const ComplexNumber& root : roots) {
+      p = polynomial_product(p, root.imag() == 0
+                                    ? Polynomial{-root.real(), 1}
+                                    : Polynomial{std::norm(root), -2 * root.real(), 1});
+      growth = std::max(growth, std::abs(root.real()) + 1);
+    }
+    NearlyResonantEquation problem{{}, random_terms(exponent), std::abs(exponent - target), growth};
+    for (int k = 0; k < polynomial_degree(p); ++k) problem.row.push_back(decimal(p[k]));
+    problem.row.push_back(problem.f.text());
+    return problem;
+  }
+
+  struct NearlyDefectiveSystem {
+    std::vector<Texts> rows;
+    Extended lambda = 0;
+    Extended epsilon = 0;
+    bool resonant = false;  // some right side has an exponent at or near the eigenvalues
+  };
+
+  // A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
+  NearlyDefectiveSystem random_nearly_defective_system() {
+    const int n = integer(2, 3);
+    NearlyDefectiveSystem problem{std::vector<Texts>(n), Extended(integer(-2, 2))};
+    const Extended lambda = problem.lambda;
+    const Extended epsilon = problem.epsilon =
+        (integer(0, 1) == 0 ? -1 : 1) *
+        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
+    RealMatrix a(n, n);
+    for (int k = 0; k < n; ++k) {
+      a(k, k) = lambda;
+      if (k + 1 < n) a(k, k + 1) = std::array{1, 2, -1, 3}[integer(0, 3)];
+    }
+    if (n == 3) a(0, 2) = integer(-2, 2);
+    a(n - 1, n - 1) = lambda + epsilon;
+    if (integer(0, 1) == 0) a = sheared(a);
+    // A right side at an eigenvalue has a particular solution whose terms for the nearby
+    // eigenvalues nearly cancel, often more nearly than ten digits can follow.
+    problem.resonant = integer(0, 3) == 0;
+    const std::array<Extended, 3> exponents =
+        problem.resonant ? std::array{lambda, lambda + epsilon, nearby(lambda)}
+                         : std::array{lambda - 1, lambda + 2, lambda + 0.5L};
+    for (int k = 0; k < n; ++k) {
+      for (int j = 0; j < n; ++j) problem.rows[k].push_back(decimal(a(k, j)));
+      const std::string f =
+          concat(polynomial(integer(0, 1)), "*exp(", decimal(exponents[integer(0, 2)]), "*x)");
+      problem.rows[k].push_back(integer(0, 2) == 0 ? "0" : f);
+    }
+    return problem;
+  }
+
   RightSideTerms random_terms(ComplexNumber exponent) {
     RightSideTerms terms{exponent, {}, {}};
     for (int k = integer(0, 2); k >= 0; --k) {
@@ -320,52 +396,21 @@ class NearResonance : public RandomLinearProblems {
   }
 };
 
-// Roots are integers or integer pairs a±bi; either the exponent or one root is moved a little.
 TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
   std::array<int, 3> refusals{};  // by the degree of the polynomial
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
-    std::vector<ComplexNumber> roots;
-    for (int order = integer(1, 4), degree = 0; degree < order;) {
-      const bool pair = degree + 2 <= order && integer(0, 1) == 0;
-      roots.emplace_back(integer(-3, 3), pair ? integer(1, 3) : 0);
-      degree += pair ? 2 : 1;
-    }
-    ComplexNumber& target = roots[integer(0, static_cast<int>(roots.size()) - 1)];
-    ComplexNumber exponent = target;
-    const bool move_root = integer(0, 1) == 0;
-    const auto move = [this](ComplexNumber& z) {
-      if (z.imag() != 0) {
-        z.imag(nearby(z.imag()));
-      } else {
-        z.real(nearby(z.real()));
-      }
-    };
-    move(move_root ? target : exponent);
-
-    Polynomial p{1};
-    for (const ComplexNumber& root : roots) {
-      p = polynomial_product(p, root.imag() == 0
-                                    ? Polynomial{-root.real(), 1}
-                                    : Polynomial{std::norm(root), -2 * root.real(), 1});
-    }
-    Texts row;
-    for (int k = 0; k < polynomial_degree(p); ++k) row.push_back(decimal(p[k]));
-    const RightSideTerms f = random_terms(exponent);
-    row.push_back(f.text());
-    SCOPED_TRACE(testing::PrintToString(row));
-
-    OdeState state = equation(row);
+    const NearlyResonantEquation problem = random_nearly_resonant_equation();
+    SCOPED_TRACE(testing::PrintToString(problem.row));
+    OdeState state = equation(problem.row);
     const SolveResult result = compute_general_solution(state);
     // Near resonance a polynomial times exp has a particular solution whose terms nearly cancel,
     // more nearly than the ten digits of a shown number can follow: the answer is then refused.
     if (result.fault == SolveFault::NumberDomainLeft) {
-      ++refusals[f.p.size() - 1];
+      ++refusals[problem.f.p.size() - 1];
       continue;
     }
     ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
-    Extended growth = std::abs(exponent.real());
-    for (const ComplexNumber& root : roots) growth = std::max(growth, std::abs(root.real()) + 1);
-    expect_particular_far_out(state, f, std::abs(exponent - target), growth);
+    expect_particular_far_out(state, problem.f, problem.distance, problem.growth);
     expect_satisfied(state, std::vector<Extended>(state.problem.order, 1));
     expect_initial_values_met(state);
   }
@@ -380,10 +425,9 @@ TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
 void expect_system_holds(const OdeState& state, Extended x, std::span<const Extended> constants) {
   const OdeProblem& problem = state.problem;
   const int n = problem.order;
-  std::vector<Derivatives> y;
-  for (int i = 0; i < n; ++i) {
-    y.push_back(derivatives_of_text(state.exact.solution->texts[i], x, constants));
-  }
+  std::vector<Derivatives> y(n);
+  for (int i = 0; i < n; ++i)
+    y[i] = derivatives_of_text(state.exact.solution->texts[i], x, constants);
   Extended right_sides = 0;
   for (int i = 0; i < n; ++i) right_sides += std::abs(value_of(problem.linear[i].inhomogeneity, x));
   for (int i = 0; i < n; ++i) {
@@ -402,53 +446,34 @@ void expect_system_holds(const OdeState& state, Extended x, std::span<const Exte
   }
 }
 
-// A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
+// The particular solution and each basis solution.
+void expect_solutions_hold(const OdeState& state, std::initializer_list<Extended> points) {
+  const int n = state.problem.order;
+  for (const Extended x : points) {
+    expect_system_holds(state, x, std::vector<Extended>(n));
+    for (int k = 0; k < n; ++k) {
+      std::vector<Extended> constants(n);
+      constants[k] = 1;
+      expect_system_holds(state, x, constants);
+    }
+  }
+}
+
 TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
   std::array<int, 2> refusals{};  // of right sides away from the eigenvalues, and at them
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
-    const int n = integer(2, 3);
-    const Extended lambda = integer(-2, 2);
-    const Extended epsilon =
-        (integer(0, 1) == 0 ? -1 : 1) *
-        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
-    RealMatrix a(n, n);
-    for (int k = 0; k < n; ++k) {
-      a(k, k) = lambda;
-      if (k + 1 < n) a(k, k + 1) = std::array{1, 2, -1, 3}[integer(0, 3)];
-    }
-    if (n == 3) a(0, 2) = integer(-2, 2);
-    a(n - 1, n - 1) = lambda + epsilon;
-    if (integer(0, 1) == 0) a = sheared(a);
-    // A right side at an eigenvalue has a particular solution whose terms for the nearby
-    // eigenvalues nearly cancel, often more nearly than ten digits can follow.
-    const bool resonant = integer(0, 3) == 0;
-    const std::array<Extended, 3> exponents =
-        resonant ? std::array{lambda, lambda + epsilon, nearby(lambda)}
-                 : std::array{lambda - 1, lambda + 2, lambda + 0.5L};
-    std::vector<Texts> rows(n);
-    for (int k = 0; k < n; ++k) {
-      for (int j = 0; j < n; ++j) rows[k].push_back(decimal(a(k, j)));
-      const std::string f =
-          concat(polynomial(integer(0, 1)), "*exp(", decimal(exponents[integer(0, 2)]), "*x)");
-      rows[k].push_back(integer(0, 2) == 0 ? "0" : f);
-    }
-    SCOPED_TRACE(testing::PrintToString(rows));
-    OdeState state = system(rows);
+    const NearlyDefectiveSystem problem = random_nearly_defective_system();
+    SCOPED_TRACE(testing::PrintToString(problem.rows));
+    OdeState state = system(problem.rows);
     const SolveResult result = compute_general_solution(state);
     if (result.fault == SolveFault::NotSolved) {
-      ++refusals[resonant ? 1 : 0];
+      ++refusals[problem.resonant ? 1 : 0];
       continue;
     }
     ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
-    const Extended far = 3 / std::abs(epsilon);
-    for (const Extended x : {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(lambda) + 1))}) {
-      expect_system_holds(state, x, std::vector<Extended>(n));
-      for (int k = 0; k < n; ++k) {
-        std::vector<Extended> constants(n);
-        constants[k] = 1;
-        expect_system_holds(state, x, constants);
-      }
-    }
+    const Extended far = 3 / std::abs(problem.epsilon);
+    expect_solutions_hold(
+        state, {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(problem.lambda) + 1))});
     expect_initial_values_met(state);
   }
   RecordProperty("refused", testing::PrintToString(refusals));
