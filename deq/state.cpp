@@ -2,6 +2,7 @@
 
 #include "deq/exact/constants.h"
 #include "deq/exact/equation.h"
+#include "deq/exact/linear_problem.h"
 #include "deq/exact/system.h"
 #include "deq/numerical/shooting.h"
 #include "kit/dialogs/value_input.h"
@@ -39,6 +40,19 @@ std::optional<Condition> condition_of(const OdeState& state, int index) {
   Condition condition{*x, *value};
   if (!boundary) (state.problem.is_system() ? condition.component : condition.derivative) = index;
   return condition;
+}
+
+// Whether the texts of the conditions use p, q or π.
+bool conditions_use_stored_numbers(const OdeState& state) {
+  const ValueTexts& values = state.values;
+  std::vector<std::string_view> texts{values.xanf};
+  for (int i = 0; i < state.problem.order; ++i) {
+    texts.insert(texts.end(), {values.initial[i], values.points[i].x, values.points[i].y});
+  }
+  return std::ranges::any_of(texts, [](std::string_view text) {
+    const std::optional<CompiledFormula> code = compiled_text(COEFFICIENT_LETTERS, text);
+    return code && uses_stored_numbers(*code);
+  });
 }
 
 }  // namespace
@@ -102,7 +116,10 @@ FitResult compute_constants(OdeState& state) {
     conditions.push_back(*condition);
   }
   const std::optional<ExactSolution>& solution = state.exact.solution;
-  const auto constants = solution ? fit_integration_constants(*solution, conditions) : std::nullopt;
+  const bool stored =
+      problem_uses_stored_numbers(state.problem) || conditions_use_stored_numbers(state);
+  const auto constants =
+      solution ? fit_integration_constants(*solution, conditions, stored) : std::nullopt;
   if (!constants) return FitResult::NotUnique;
   state.exact.constants = *constants;
   return FitResult::Found;

@@ -71,11 +71,7 @@ void solve_new_problem(OdeState& state) {
 }
 
 void modify_problem(OdeState& state) {
-  if (input_linear_problem(state, state.problem.type)) {
-    solve_new_problem(state);
-  } else if (!state.exact.solution) {
-    set_used_parameters({});
-  }
+  if (input_linear_problem(state, state.problem.type)) solve_new_problem(state);
 }
 
 void show_conditions_heading(const OdeState& state, int column, std::string_view title) {

@@ -30,25 +30,25 @@ bool ask_value_texts(const OdeProblem& problem, ValueTexts& values, ParameterSet
   return !boundary || ask_value_text(" Yend= ", values.yend, used);
 }
 
-// Nothing after ESC.
-std::optional<StepSettings> ask_step_mode_and_precision(const InitialValueProblem& problem) {
+// After ESC at a question the chosen mode runs with the standard number of steps and precision.
+StepSettings ask_step_mode_and_precision(const InitialValueProblem& problem) {
   const StepChoice choice = choose_step_mode_menu();
   write_line();
   StepSettings steps;
   if (choice == StepChoice::Constant) {
+    steps.mode = StepMode::Constant;
     const int limit = max_constant_steps(problem.system.size);
     write_text(" Number of steps (max.", limit, ")? ");
-    if (!input_int_in_range(steps.count, 1, limit)) return std::nullopt;
-    steps.mode = StepMode::Constant;
+    if (!input_int_in_range(steps.count, 1, limit)) return steps;
     steps.tolerance = std::abs(problem.length()) / 2 / steps.count;
   } else if (choice == StepChoice::Individual) {
     write_text(" Minimal number of steps (30..1000)? ");
     if (!input_int_in_range(steps.count, LEAST_MINIMAL_STEPS, MOST_MINIMAL_STEPS)) {
-      return std::nullopt;
+      return StepSettings();
     }
     write_line(" Give the maximum for the max.abs.total error, eg. 0.0001,");
     write_text(" or 0 for max. precision: ");
-    if (!input_real(steps.tolerance)) return std::nullopt;
+    if (!input_real(steps.tolerance)) return StepSettings();
   }
   return steps;
 }
@@ -62,12 +62,9 @@ void run_with_notice(OdeState& state) {
   }
 }
 
-// After ESC the run that there is stays; without one, the standard settings make it.
 void change_precision(OdeState& state) {
   if (!state.numerical.set_up) return;
-  const std::optional<StepSettings> steps = ask_step_mode_and_precision(*state.numerical.set_up);
-  if (!steps && state.has_run()) return;
-  state.steps = steps.value_or(StepSettings());
+  state.steps = ask_step_mode_and_precision(*state.numerical.set_up);
   run_with_notice(state);
 }
 

@@ -124,9 +124,16 @@ bool input_linear_equation(OdeProblem& problem, int equation) {
   return true;
 }
 
-}  // namespace
+// The problem and what was found for it change only when the input is complete.
+template <typename Input>
+bool input_into_copy(OdeState& state, Input input) {
+  OdeState changed = state;
+  if (!input(changed)) return false;
+  state = std::move(changed);
+  return true;
+}
 
-bool input_numerical_problem(OdeState& state, ProblemType type) {
+bool input_numerical_problem_into(OdeState& state, ProblemType type) {
   show_formula_help();
   write_line(" The independent variable must be designated by x.");
   write_line(" The DEQs, the initial and the boundary conditions");
@@ -136,12 +143,12 @@ bool input_numerical_problem(OdeState& state, ProblemType type) {
                                             : input_equation(state);
 }
 
-bool input_linear_problem(OdeState& state, ProblemType type) {
+bool input_linear_problem_into(OdeState& state, ProblemType type) {
   show_general_form(type);
   if (type == ProblemType::LinearEquation) {
-    if (!ask_order(state, type, " n= ", MAX_ORDER)) return false;
+    if (!ask_order(state, type, "n= ", MAX_ORDER)) return false;
   } else {
-    if (!ask_order(state, type, " How many equations (max. 3)? ", MAX_LINEAR_EQUATIONS))
+    if (!ask_order(state, type, "How many equations (max. 3)? ", MAX_LINEAR_EQUATIONS))
       return false;
     write_line(" Dependent variables: ",
                lower_case(COMPONENT_LETTERS.substr(0, state.problem.order)));
@@ -150,6 +157,18 @@ bool input_linear_problem(OdeState& state, ProblemType type) {
     if (!input_linear_equation(state.problem, equation)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool input_numerical_problem(OdeState& state, ProblemType type) {
+  return input_into_copy(
+      state, [type](OdeState& changed) { return input_numerical_problem_into(changed, type); });
+}
+
+bool input_linear_problem(OdeState& state, ProblemType type) {
+  return input_into_copy(
+      state, [type](OdeState& changed) { return input_linear_problem_into(changed, type); });
 }
 
 }  // namespace orvalto::deq

@@ -5,8 +5,8 @@
 
 namespace orvalto::deq {
 
-// Each gives false when the user breaks off. The old problem and its results stay until the order
-// of the new one is known.
+// Each gives false when the user breaks off, and then leaves the old problem and its results as
+// they were.
 bool input_numerical_problem(OdeState& state, ProblemType type);
 bool input_linear_problem(OdeState& state, ProblemType type);
 

@@ -8,6 +8,12 @@
 namespace orvalto::deq {
 namespace {
 
+// Pivots below these parts of the first one are 0: where the numbers have been stored as Real6,
+// and where they have all the digits of an extended real. The basis of a nearly defective system
+// is nearly dependent, and its constants are large but there.
+constexpr Extended STORED_PIVOT_BOUND = 1e-10L;
+constexpr Extended EXTENDED_PIVOT_BOUND = 1e-17L;
+
 struct ConstantsSystem {
   RealMatrix matrix;
   RealMatrix envelopes;  // of the entries
@@ -46,7 +52,8 @@ std::optional<ConstantsSystem> constants_system(const ExactSolution& solution,
 
 // Columns and rows are scaled by their envelopes first. So exp(-30) beside exp(30) is no zero, but
 // the sin(π) of a rounded π is one.
-std::optional<std::vector<Extended>> solve_constants_system(ConstantsSystem system) {
+std::optional<std::vector<Extended>> solve_constants_system(ConstantsSystem system,
+                                                            bool uses_stored_numbers) {
   const int n = system.matrix.rows();
   std::vector<Extended> column_sizes(n);
   for (int k = 0; k < n; ++k) {
@@ -62,7 +69,9 @@ std::optional<std::vector<Extended>> solve_constants_system(ConstantsSystem syst
     for (int k = 0; k < n; ++k) system.matrix(i, k) /= row_size * column_sizes[k];
     system.right_side[i] /= row_size;
   }
-  auto constants = solve_regular_system(system.matrix, system.right_side);
+  const Extended bound = uses_stored_numbers ? STORED_PIVOT_BOUND : EXTENDED_PIVOT_BOUND;
+  auto constants =
+      solve_regular_system(system.matrix, system.right_side, {.relative_bound = bound});
   for (int k = 0; constants && k < n; ++k) {
     Extended& constant = (*constants)[k];
     constant /= column_sizes[k];
@@ -75,9 +84,10 @@ std::optional<std::vector<Extended>> solve_constants_system(ConstantsSystem syst
 }  // namespace
 
 std::optional<std::vector<Extended>> fit_integration_constants(
-    const ExactSolution& solution, std::span<const Condition> conditions) {
+    const ExactSolution& solution, std::span<const Condition> conditions,
+    bool uses_stored_numbers) {
   const std::optional<ConstantsSystem> system = constants_system(solution, conditions);
-  return system ? solve_constants_system(*system) : std::nullopt;
+  return system ? solve_constants_system(*system, uses_stored_numbers) : std::nullopt;
 }
 
 }  // namespace orvalto::deq

@@ -18,8 +18,9 @@ struct Condition {
 };
 
 // C1, C2, ... from as many conditions. Nothing when these do not determine them, or the numbers
-// leave their domain.
+// leave their domain. Numbers made with p, q or π, which are stored as Real6, tell a singular
+// system less sharply from one that is nearly so.
 std::optional<std::vector<Extended>> fit_integration_constants(
-    const ExactSolution& solution, std::span<const Condition> conditions);
+    const ExactSolution& solution, std::span<const Condition> conditions, bool uses_stored_numbers);
 
 }  // namespace orvalto::deq

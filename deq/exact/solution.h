@@ -10,6 +10,7 @@
 #include "deq/exact/right_side.h"
 #include "deq/exact/solution_number.h"
 #include "deq/exact/summand.h"
+#include "engine/numeric/roots.h"
 
 namespace orvalto::deq {
 
@@ -45,8 +46,34 @@ struct SolveResult {
 ComponentFunctions insert_constants(const ExactSolution& solution,
                                     std::span<const Extended> constants);
 
-// Whether the exponent of a right side is this root, as far as the digits of a text can tell.
-bool resonates(ComplexNumber exponent, ComplexNumber root);
+// The characteristic polynomial P at the exponent s of a right side: entry k is P^(k)(s)/k!, with
+// the error that the rounding of the coefficients and of s may have put into it.
+struct ShiftedCharacteristic {
+  std::vector<ComplexNumber> values;
+  std::vector<Extended> errors;
+};
+
+// `sizes` bounds what the coefficients of P are made of; the errors are relative ones.
+struct Rounding {
+  Extended coefficients = 0;
+  Extended exponent = 0;
+};
+ShiftedCharacteristic shifted_characteristic(const Polynomial& p, const Polynomial& sizes,
+                                             Rounding rounding, ComplexNumber exponent);
+
+// How often the exponent is a root: the number of the first values that are 0 within their error.
+// The roots that agree with the exponent to the decimals of a shown root must account for all of
+// them. Nothing when the first value that is not 0 is too near its error to divide by: then no
+// particular solution can be told with confidence.
+std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, ComplexNumber exponent,
+                                std::span<const Root> roots, int degree);
+
+// Whether the value is 0 within its error.
+bool is_zero_within(ComplexNumber value, Extended error);
+
+// Of the largest coefficient of a right side: what the shown numbers of a particular solution may
+// miss it by.
+Extended allowed_right_side_error(Digits digits);
 
 // Many digits when two different exponents are so close that their terms nearly cancel.
 Digits digits_needed(const ExactSolution& solution);

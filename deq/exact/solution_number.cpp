@@ -25,6 +25,8 @@ std::string solution_number(Extended value, Digits digits) {
   const Extended allowed_error =
       std::min(accuracy.error * std::max(size, 1.0L), accuracy.relative_error * size);
   auto [text, shown] = shown_number(value);
+  // A rounding that has carried into the integer part leaves a decimal that says nothing.
+  if (text.ends_with(".0")) text.resize(text.size() - 2);
   if (std::abs(shown - value) <= allowed_error) return text;
   // A digit less is better than 1.234567891E-1, the only way for ten of them to compile.
   text = formula_number(value, accuracy.digits);

@@ -1,8 +1,10 @@
 #include "deq/exact/solution_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/formula/formula_text.h"
+#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/text.h"
 
@@ -60,6 +62,15 @@ std::string amplitude_text(const Summand& summand, Digits digits) {
                     digits);
 }
 
+// Whether the summand is a polynomial times only a cosine or only a sine (or neither).
+bool single_wave(const Summand& summand) {
+  if (!summand.oscillates()) return true;
+  const auto is_zero = [](const Polynomial& p) {
+    return std::ranges::all_of(p, [](Extended c) { return c == 0; });
+  };
+  return is_zero(summand.cos_polynomial()) || is_zero(summand.sin_polynomial());
+}
+
 // C1+C2*x+C3*x^2, with the next unused constants.
 std::string free_polynomial(int count, int& used_constants) {
   std::string text;
@@ -78,23 +89,37 @@ std::string root_text(const Root& root, int& used_constants, Digits digits) {
   return exponential.empty() ? waves : product(exponential, bracketed_sum(waves));
 }
 
-// A constant times one component of its basis solution; a single term has its sign in front.
+// The one power of x whose coefficient is not 0, if there is one and the summand does not
+// oscillate.
+std::optional<int> lone_power(const Summand& summand) {
+  if (summand.oscillates() || std::ranges::count(summand.coefficients, 0.0L) != summand.degree()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(
+      std::ranges::find_if(summand.coefficients, [](ComplexNumber c) { return c != 0.0L; }) -
+      summand.coefficients.begin());
+}
+
+// A constant times one component of its basis solution; a single term has its sign in front, and
+// its number before the constant: 1/2*C3*x*exp(2*x).
 void append_basis_term(std::string& sum, std::string_view constant, const Summand& summand,
                        Digits digits) {
   std::string amplitude = amplitude_text(summand, digits);
   if (amplitude == "0") return;
+  const std::string exponential = exp_text(summand.exponent, digits);
+  if (const std::optional<int> power = lone_power(summand)) {
+    std::string number = solution_number(summand.coefficients[*power].real(), digits);
+    const bool negative = number.starts_with('-');
+    if (negative) number.erase(0, 1);
+    const std::string term =
+        product(product(number, constant), product(power_text("x", *power), exponential));
+    return append_summand(sum, concat(negative ? "-" : "", term));
+  }
   const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
   amplitude = negative ? amplitude.substr(1) : bracketed_sum(amplitude);
-  const std::string exponential = exp_text(summand.exponent, digits);
-
-  std::string term;
-  if (summand.oscillates()) {
-    term = product(product(constant, exponential), amplitude);
-  } else if (summand.degree() == 0) {
-    term = product(product(amplitude, constant), exponential);
-  } else {
-    term = product(product(constant, amplitude), exponential);
-  }
+  const std::string term = summand.oscillates()
+                               ? product(product(constant, exponential), amplitude)
+                               : product(product(constant, amplitude), exponential);
   append_summand(sum, concat(negative ? "-" : "", term));
 }
 
@@ -112,18 +137,36 @@ std::string general_text(std::span<const Root> roots, Digits digits) {
 }
 
 std::string particular_text(const Summand& summand, int resonance, Digits digits) {
-  // A lone power of x is not split: 1/6*x^3, not x^2*1/6*x.
-  const bool lone_power = !summand.oscillates() && summand.degree() > resonance &&
+  // A lone power of x is not split: 1/6*x^3*sin(x), not x*1/6*x^2*sin(x).
+  const bool lone_power = summand.degree() > resonance && single_wave(summand) &&
                           std::ranges::count(summand.coefficients, 0.0L) == summand.degree();
   const int shared_power = lone_power ? 0 : resonance;
   Summand rest = summand;
   rest.coefficients.erase(rest.coefficients.begin(), rest.coefficients.begin() + shared_power);
 
   const std::string lead = product(power_text("x", shared_power), exp_text(rest.exponent, digits));
-  const std::string amplitude = amplitude_text(rest, digits);
+  std::string amplitude = amplitude_text(rest, digits);
   const bool plain_polynomial = lead.empty() && resonance == 0 && !rest.oscillates();
-  const std::string text = plain_polynomial ? amplitude : product(lead, as_factor(amplitude));
-  return text.starts_with('-') ? text : '+' + text;
+  if (plain_polynomial) return amplitude.starts_with('-') ? amplitude : '+' + amplitude;
+  // A single negative term has its sign in front: -exp(-x), not exp(-x)*(-1).
+  const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
+  if (negative) amplitude.erase(0, 1);
+  return concat(negative ? '-' : '+', product(lead, as_factor(amplitude)));
+}
+
+Extended shown_value(Extended value, Digits digits) {
+  return number_text_value(solution_number(value, digits));
+}
+
+SummandSum as_shown(SummandSum sum, Digits digits) {
+  const auto shown = [digits](ComplexNumber z) {
+    return ComplexNumber(shown_value(z.real(), digits), shown_value(z.imag(), digits));
+  };
+  for (Summand& summand : sum) {
+    summand.exponent = shown(summand.exponent);
+    for (ComplexNumber& coefficient : summand.coefficients) coefficient = shown(coefficient);
+  }
+  return sum;
 }
 
 std::string system_text(const ExactSolution& solution, int component) {

@@ -20,6 +20,12 @@ std::string general_text(std::span<const Root> roots, Digits digits);
 // the power of x that all its terms share by being resonant: +x*exp(x)*(1+2*x).
 std::string particular_text(const Summand& summand, int resonance, Digits digits);
 
+// The number that a text shows for the value.
+Extended shown_value(Extended value, Digits digits);
+
+// The functions with every number in them as a text shows it.
+SummandSum as_shown(SummandSum sum, Digits digits);
+
 // One component of the whole general solution of a system.
 std::string system_text(const ExactSolution& solution, int component);
 

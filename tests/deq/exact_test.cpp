@@ -6,6 +6,7 @@
 
 #include "deq/exact/linear_problem.h"
 #include "engine/numeric/elimination.h"
+#include "kit/text/term_text.h"
 #include "platform/text.h"
 #include "tests/deq/text_series.h"
 #include "tests/deq/typed_problem.h"
@@ -172,15 +173,19 @@ class RandomLinearProblems : public testing::Test {
       for (int j = i + 1; j < n; ++j) a(i, j) = integer(-2, 2);
     }
     if (n > 1 && integer(0, 2) == 0) a(1, 0) = -a(0, 1) * integer(1, 2);
-    for (int shears = n > 1 ? integer(0, 3) : 0; shears > 0; --shears) {
-      RealMatrix shear = RealMatrix::unit(n);
-      RealMatrix inverse = shear;
-      const int i = integer(0, n - 1);
-      const int j = (i + integer(1, n - 1)) % n;
-      inverse(i, j) = -(shear(i, j) = integer(-1, 1));
-      a = shear * a * inverse;
-    }
+    for (int shears = n > 1 ? integer(0, 3) : 0; shears > 0; --shears) a = sheared(a);
     return a;
+  }
+
+  // S*A*S^-1 for a random shear S of integers.
+  RealMatrix sheared(const RealMatrix& a) {
+    const int n = a.rows();
+    RealMatrix shear = RealMatrix::unit(n);
+    RealMatrix inverse = shear;
+    const int i = integer(0, n - 1);
+    const int j = (i + integer(1, n - 1)) % n;
+    inverse(i, j) = -(shear(i, j) = integer(-1, 1));
+    return shear * a * inverse;
   }
 
   std::vector<Texts> random_system() {
@@ -240,6 +245,241 @@ TEST_F(RandomLinearProblems, TheShownSolutionOfASystemHolds) {
   }
 }
 
+// With as many digits as a number in a formula may have.
+std::string decimal(Extended value) {
+  return formula_number(value, 9);
+}
+
+// What a right side exp(a*x)*(P*cos(b*x)+Q*sin(b*x)) may reach at x.
+struct RightSideTerms {
+  ComplexNumber exponent;
+  std::vector<int> p;
+  std::vector<int> q;
+
+  std::string text() const {
+    const auto polynomial = [](const std::vector<int>& c) {
+      std::string sum = "(0";
+      for (std::size_t k = 0; k < c.size(); ++k) {
+        sum += concat(c[k] < 0 ? '-' : '+', std::abs(c[k]), "*x^", k);
+      }
+      return sum + ')';
+    };
+    const std::string bx = concat(decimal(exponent.imag()), "*x)");
+    return concat("exp(", decimal(exponent.real()), "*x)*(", polynomial(p), "*cos(", bx, '+',
+                  polynomial(q), "*sin(", bx, ')');
+  }
+  Extended envelope(Extended x) const {
+    Extended size = 0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      size += (std::abs(p[k]) + std::abs(q[k])) * std::pow(std::abs(x), k);
+    }
+    return size * std::exp(exponent.real() * x);
+  }
+};
+
+class NearResonance : public RandomLinearProblems {
+ protected:
+  // 1e-5 to 1e-3 of the size of the value, either way.
+  Extended nearby(Extended value) {
+    const Extended digits = 3 + 2 * std::uniform_real_distribution<Extended>(0, 1)(random_);
+    return value + (integer(0, 1) == 0 ? -1 : 1) * std::pow(10.0L, -digits) *
+                       std::max(std::abs(value), 1.0L);
+  }
+
+  struct NearlyResonantEquation {
+    Texts row;
+    RightSideTerms f;
+    Extended distance = 0;  // between the exponent and the root it is near
+    Extended growth = 0;    // of the real parts of all exponents
+  };
+
+  // Roots are integers or integer pairs a±bi; either the exponent or one root is moved a little.
+  NearlyResonantEquation random_nearly_resonant_equation() {
+    std::vector<ComplexNumber> roots;
+    for (int order = integer(1, 4), degree = 0; degree < order;) {
+      const bool pair = degree + 2 <= order && integer(0, 1) == 0;
+      roots.emplace_back(integer(-3, 3), pair ? integer(1, 3) : 0);
+      degree += pair ? 2 : 1;
+    }
+    ComplexNumber& target = roots[integer(0, static_cast<int>(roots.size()) - 1)];
+    ComplexNumber exponent = target;
+    ComplexNumber& moved = integer(0, 1) == 0 ? target : exponent;
+    if (moved.imag() != 0) {
+      moved.imag(nearby(moved.imag()));
+    } else {
+      moved.real(nearby(moved.real()));
+    }
+
+    Polynomial p{1};
+    Extended growth = std::abs(exponent.real());
+    for (const ComplexNumber& root : roots) {
+      p = polynomial_product(p, root.imag() == 0
+                                    ? Polynomial{-root.real(), 1}
+                                    : Polynomial{std::norm(root), -2 * root.real(), 1});
+      growth = std::max(growth, std::abs(root.real()) + 1);
+    }
+    NearlyResonantEquation problem{{}, random_terms(exponent), std::abs(exponent - target), growth};
+    for (int k = 0; k < polynomial_degree(p); ++k) problem.row.push_back(decimal(p[k]));
+    problem.row.push_back(problem.f.text());
+    return problem;
+  }
+
+  struct NearlyDefectiveSystem {
+    std::vector<Texts> rows;
+    Extended lambda = 0;
+    Extended epsilon = 0;
+    bool resonant = false;  // some right side has an exponent at or near the eigenvalues
+  };
+
+  // A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
+  NearlyDefectiveSystem random_nearly_defective_system() {
+    const int n = integer(2, 3);
+    NearlyDefectiveSystem problem{std::vector<Texts>(n), Extended(integer(-2, 2))};
+    const Extended lambda = problem.lambda;
+    const Extended epsilon = problem.epsilon =
+        (integer(0, 1) == 0 ? -1 : 1) *
+        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
+    RealMatrix a(n, n);
+    for (int k = 0; k < n; ++k) {
+      a(k, k) = lambda;
+      if (k + 1 < n) a(k, k + 1) = std::array{1, 2, -1, 3}[integer(0, 3)];
+    }
+    if (n == 3) a(0, 2) = integer(-2, 2);
+    a(n - 1, n - 1) = lambda + epsilon;
+    if (integer(0, 1) == 0) a = sheared(a);
+    // A right side at an eigenvalue has a particular solution whose terms for the nearby
+    // eigenvalues nearly cancel, often more nearly than ten digits can follow.
+    problem.resonant = integer(0, 3) == 0;
+    const std::array<Extended, 3> exponents =
+        problem.resonant ? std::array{lambda, lambda + epsilon, nearby(lambda)}
+                         : std::array{lambda - 1, lambda + 2, lambda + 0.5L};
+    for (int k = 0; k < n; ++k) {
+      for (int j = 0; j < n; ++j) problem.rows[k].push_back(decimal(a(k, j)));
+      const std::string f =
+          concat(polynomial(integer(0, 1)), "*exp(", decimal(exponents[integer(0, 2)]), "*x)");
+      problem.rows[k].push_back(integer(0, 2) == 0 ? "0" : f);
+    }
+    return problem;
+  }
+
+  RightSideTerms random_terms(ComplexNumber exponent) {
+    RightSideTerms terms{exponent, {}, {}};
+    for (int k = integer(0, 2); k >= 0; --k) {
+      terms.p.push_back(integer(-3, 3));
+      terms.q.push_back(exponent.imag() == 0 ? 0 : integer(-3, 3));
+    }
+    terms.p.back() += terms.p.back() == 0 && terms.q.back() == 0 ? 1 : 0;
+    return terms;
+  }
+
+  // The shown particular solution, at x as far out as a resonant one would have drifted from the
+  // right side by its own size: there L(y) must still be f.
+  // `growth` bounds the real parts of all the exponents of the text.
+  static void expect_particular_far_out(const OdeState& state, const RightSideTerms& f,
+                                        Extended distance, Extended growth) {
+    const int n = state.problem.order;
+    const std::string& text = state.exact.solution->texts[0];
+    const std::vector<Extended> none(n);
+    for (const Extended reach : {0.3L, 1.0L, 3.0L}) {
+      // Far enough, and still within the range of an extended real.
+      const Extended x = std::min(reach / distance, 5000 / std::max(growth, 1e-3L));
+      const Derivatives y = derivatives_of_text(text, x, none);
+      Extended sum = y[n] - value_of(f.text(), x);
+      Extended size = std::abs(y[n]);
+      for (int k = 0; k < n; ++k) {
+        const Extended term = value_of(state.problem.linear[0].coefficients[k]) * y[k];
+        sum += term;
+        size += std::abs(term);
+      }
+      EXPECT_LE(std::abs(sum), 1e-2L * f.envelope(x) + 1e-9L * size) << "x=" << x;
+    }
+  }
+};
+
+TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
+  std::array<int, 3> refusals{};  // by the degree of the polynomial
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
+    const NearlyResonantEquation problem = random_nearly_resonant_equation();
+    SCOPED_TRACE(testing::PrintToString(problem.row));
+    OdeState state = equation(problem.row);
+    const SolveResult result = compute_general_solution(state);
+    // Near resonance a polynomial times exp has a particular solution whose terms nearly cancel,
+    // more nearly than the ten digits of a shown number can follow: the answer is then refused.
+    if (result.fault == SolveFault::NumberDomainLeft) {
+      ++refusals[problem.f.p.size() - 1];
+      continue;
+    }
+    ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
+    expect_particular_far_out(state, problem.f, problem.distance, problem.growth);
+    expect_satisfied(state, std::vector<Extended>(state.problem.order, 1));
+    expect_initial_values_met(state);
+  }
+  EXPECT_EQ(refusals[0], 0);
+  EXPECT_LT(refusals[1], COUNT / 20);
+  RecordProperty("refused", testing::PrintToString(refusals));
+}
+
+// Each equation of y' = A*y + f at x, with the constants, to a part of the size of its terms: so
+// small that a component dropped from a nearly defective solution shows. The shown numbers of a
+// particular solution may miss the right sides by a little more.
+void expect_system_holds(const OdeState& state, Extended x, std::span<const Extended> constants) {
+  const OdeProblem& problem = state.problem;
+  const int n = problem.order;
+  std::vector<Derivatives> y(n);
+  for (int i = 0; i < n; ++i)
+    y[i] = derivatives_of_text(state.exact.solution->texts[i], x, constants);
+  Extended right_sides = 0;
+  for (int i = 0; i < n; ++i) right_sides += std::abs(value_of(problem.linear[i].inhomogeneity, x));
+  for (int i = 0; i < n; ++i) {
+    const Extended f = value_of(problem.linear[i].inhomogeneity, x);
+    Extended residue = y[i][1] - f;
+    Extended size = std::abs(y[i][1]) + std::abs(f);
+    for (int j = 0; j < n; ++j) {
+      const Extended term = value_of(problem.linear[i].coefficients[j]) * y[j][0];
+      residue -= term;
+      size += std::abs(term);
+    }
+    // The usual digits may be 2e-4 off in a small number, many digits leave ten.
+    const Extended part = state.exact.solution->digits == Digits::Usual ? 3e-4L : 1e-8L;
+    EXPECT_LE(std::abs(residue), part * size + 2e-5L * right_sides)
+        << "x=" << x << " equation " << i + 1;
+  }
+}
+
+// The particular solution and each basis solution.
+void expect_solutions_hold(const OdeState& state, std::initializer_list<Extended> points) {
+  const int n = state.problem.order;
+  for (const Extended x : points) {
+    expect_system_holds(state, x, std::vector<Extended>(n));
+    for (int k = 0; k < n; ++k) {
+      std::vector<Extended> constants(n);
+      constants[k] = 1;
+      expect_system_holds(state, x, constants);
+    }
+  }
+}
+
+TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
+  std::array<int, 2> refusals{};  // of right sides away from the eigenvalues, and at them
+  for (int i = 0; i < COUNT && !HasFailure(); ++i) {
+    const NearlyDefectiveSystem problem = random_nearly_defective_system();
+    SCOPED_TRACE(testing::PrintToString(problem.rows));
+    OdeState state = system(problem.rows);
+    const SolveResult result = compute_general_solution(state);
+    if (result.fault == SolveFault::NotSolved) {
+      ++refusals[problem.resonant ? 1 : 0];
+      continue;
+    }
+    ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
+    const Extended far = 3 / std::abs(problem.epsilon);
+    expect_solutions_hold(
+        state, {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(problem.lambda) + 1))});
+    expect_initial_values_met(state);
+  }
+  RecordProperty("refused", testing::PrintToString(refusals));
+  EXPECT_EQ(refusals[0], 0);
+}
+
 TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
   const std::vector<std::pair<Texts, std::string>> cases{
       {{"1", "0", "0"}, "C1*cos(x)+C2*sin(x)"},
@@ -251,10 +491,12 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
       {{"0", "0", "x"}, "C1+C2*x+1/6*x^3"},
       {{"-1", "x"}, "C1*exp(x)-1-x"},
       {{"-1", "exp(x)"}, "C1*exp(x)+x*exp(x)"},
-      {{"-1", "exp(-x)"}, "C1*exp(x)+exp(-x)*(-1/2)"},
+      {{"-1", "exp(-x)"}, "C1*exp(x)-exp(-x)*1/2"},
+      {{"0", "exp(-x)"}, "C1-exp(-x)"},
+      {{"1", "0", "x*sin(x)+x^2*cos(x)"}, "C1*cos(x)+C2*sin(x)+1/6*x^3*sin(x)"},
       {{"1", "x*exp(x)"}, "C1*exp(-x)+exp(x)*(-1/4+1/2*x)"},
       {{"-1/3", "exp(x/3)"}, "C1*exp(1/3*x)+x*exp(1/3*x)"},
-      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)+x*(-0.35355*cos(√2*x))"_cp},
+      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-x*0.35355*cos(√2*x)"_cp},
       // Numbers that the usual rounding would falsify.
       {{"-0.3339", "0"}, "C1*exp(0.3339*x)"},
       {{"40000", "1"}, "C1*exp(-40000*x)+0.000025"},
@@ -326,6 +568,9 @@ TEST(ExactSystem, SolutionsAreWrittenAsOnPaper) {
       {{{"1", "1", "0"}, {"0", "1", "0"}}, {"C1*x*exp(x)+C2*exp(x)", "C1*exp(x)"}},
       {{{"1", "exp(x)"}}, {"C1*exp(x)+x*exp(x)"}},
       {{{"0", "0", "0"}, {"-0.1", "1", "0"}}, {"C1", "0.1*C1+C2*exp(x)"}},
+      {{{"2", "1", "0", "0"}, {"0", "2", "1", "0"}, {"0", "0", "2", "0"}},
+       {"C1*exp(2*x)+C2*x*exp(2*x)+1/2*C3*x^2*exp(2*x)", "C2*exp(2*x)+C3*x*exp(2*x)",
+        "C3*exp(2*x)"}},
   };
   for (const auto& [rows, texts] : cases) {
     OdeState state = system(rows);

@@ -36,6 +36,15 @@ class OdeJourney : public testing::Test {
       user.answer({answer});
     }
   }
+  // The same for texts of up to 20 characters.
+  void retype(const Texts& answers) {
+    std::string erase = "key End";
+    for (int i = 0; i < 20; ++i) erase += " Backspace";
+    for (const std::string& answer : answers) {
+      user.run(erase);
+      user.answer({answer});
+    }
+  }
   void expect(const Texts& texts) {
     for (const std::string& text : texts) user.run("expect " + text);
   }
@@ -159,18 +168,36 @@ TEST_F(OdeJourney, ASystemAsAPhasePortraitAndAsPoints) {
   ASSERT_GT(points.size(), 50);
   for (const PointFileRecord& point : points) EXPECT_NEAR(point.x, std::cos(point.y), 1e-6);
 
-  // ESC among the questions for the steps keeps the run.
+  // ESC at the number of steps runs again, with 50 of the chosen kind.
   choose("Change precision");
   choose("Constant steplength");
   user.run("key Esc\nchoose Show results\nexpect 2:   0.040000    0.039989    0.999200");
 }
 
-TEST_F(OdeJourney, EscapeAtTheFirstStepCountStillGivesARun) {
-  choose(EQUATION, {"1", "y", "0", "1", "1"});
+TEST_F(OdeJourney, EscapeAtAStepQuestionRunsTheChosenModeWithFiftySteps) {
+  choose(EQUATION, {"1", "cos(30*x)", "0", "1", "0"});
   choose("Constant steplength");
   user.run("key Esc");
   choose("Show results");
-  expect({"2:   0.020000    1.020201"});
+  user.run("key PgDn PgDn");
+  expect({"51:   1.000000   -0.032936"});
+  EXPECT_FALSE(user.shows("52:"));
+  user.run("key Esc");
+
+  // Step control needs more rows for the same interval.
+  choose("Change precision");
+  choose("Optimization of steps/individually", {"40"});
+  user.run("key Esc");
+  choose("Show results");
+  user.run("key PgDn PgDn PgDn PgDn");
+  expect({"101:   1.000000   -0.032934"});
+  user.run("key Esc");
+  choose("Change precision");
+  choose("Constant steplength");
+  user.run("key Esc");
+  choose("Show results");
+  user.run("key PgDn PgDn");
+  expect({"51:   1.000000   -0.032936"});
 }
 
 TEST_F(OdeJourney, ASingularStartAndABlowUpAreTold) {
@@ -211,6 +238,39 @@ TEST_F(OdeJourney, ALinearEquationIsSolvedFittedSavedAndLoaded) {
   expect_and_go_on({"y= C1*exp(-x)+C2*exp(x)-x"});
   choose("Modify problem");
   expect({"General form of the DEQ:"});
+}
+
+TEST_F(OdeJourney, BreakingOffAModifiedProblemKeepsTheOldOneAndItsSolution) {
+  choose(LINEAR, {"2", "0", "1", "x"});
+  expect_and_go_on({"y= C1*cos(x)+C2*sin(x)+x"});
+  choose("Initial-value problem", {"0", "0", "2"});
+  expect_and_go_on({"C1= 0", "C2= 1"});
+  choose("Modify problem", {"3"});
+  user.run("key Esc");
+  choose("Show results");
+  expect_and_go_on({"y''+y= x", "y= C1*cos(x)+C2*sin(x)+x", "C2= 1"});
+  choose("Graphical representation", {"0", "1"});
+  user.run("expect n numerical\nkey Esc");
+}
+
+TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) {
+  choose(LINEAR_SYSTEM, {"3", "2", "1", "0"});
+  user.run("key Enter");
+  user.answer({"0", "2", "1"});
+  user.run("key Enter");
+  user.answer({"0", "0", "2.000001"});
+  user.run("key Enter");
+  expect_and_go_on({"z= C1*exp(2*x)+1E-6*C3*exp(2.000001*x)", "u= 1E-12*C3*exp(2.000001*x)"});
+  choose("Initial-value problem", {"0", "0", "0", "1"});
+  expect_and_go_on({"C1= -1000000", "C2= -1E12", "C3= 1E12"});
+  choose("Menu ↑");
+
+  choose(LINEAR, {"2"});
+  retype({"0", "4.00004", "cos(2*x)"});
+  expect_and_go_on({"y= C1*cos(2.00001*x)+C2*sin(2.00001*x)+25000*cos(2*x)"});
+  choose("Modify problem", {"1"});
+  retype({"-2", "exp(2.00001*x)"});
+  expect_and_go_on({"y= C1*exp(2*x)+exp(2.00001*x)*100000"});
 }
 
 TEST_F(OdeJourney, ALinearSystemIsComparedWithItsRun) {
