@@ -5,6 +5,7 @@
 
 #include "deq/exact/linear_problem.h"
 #include "deq/exact/solution_text.h"
+#include "engine/numeric/exact_number.h"
 #include "engine/numeric/roots.h"
 #include "platform/text.h"
 
@@ -104,7 +105,9 @@ std::optional<Summand> build_particular_solution(const Polynomial& characteristi
 }
 
 SolveResult build_general_solution(const Polynomial& characteristic, const SummandSum& right_side) {
-  const std::vector<Root> roots = distinct_roots(characteristic);
+  // The coefficients come from stored values, p and q among them, so they are worth the digits of
+  // a Real6 whatever digits their sums have.
+  const std::vector<Root> roots = distinct_roots(characteristic, REAL6_ROUNDING);
   if (NumericFailureFlag) return {.fault = SolveFault::NotSolved};
   const std::vector<Root> groups = group_characteristic_roots(roots);
 
