@@ -17,9 +17,9 @@ constexpr int HIGH_DEGREE_DECIMALS = 3;
 constexpr Extended ROUNDING_LIMIT = 20'000;
 
 // A coefficient has usually been rounded several times before it gets here. Multiplied out in
-// extended precision, a product of up to 15 factors with a multiple root misses it by up to about
-// 1.4 units of the last place of its terms, and distinct roots 0.001 apart seldom come closer
-// than 5.
+// extended precision, a product of up to 15 factors with a multiple root misses it, in value and
+// in derivatives, by up to about 1.4 units of the last place of the sum of its terms; distinct
+// roots 0.001 apart are farther off than two units in all but about one case in a thousand.
 constexpr Extended ROUNDINGS_PER_COEFFICIENT = 2;
 
 // Roots like 1/2 or 3/8 give coefficients that are long and still exact. They show themselves by
