@@ -154,7 +154,10 @@ bool holds_as_shown(const ParticularSummand& part, const Summand& right_side, Di
 
 SolveResult build_general_solution(const Characteristic& characteristic,
                                    const SummandSum& right_side) {
-  const std::vector<Root> roots = distinct_roots(characteristic.polynomial);
+  // Roots count as one only where the coefficients, to the digits they really have, cannot tell
+  // them apart: a Real6's where p, q or pi enter them.
+  const std::vector<Root> roots =
+      distinct_roots(characteristic.polynomial, characteristic.coefficient_error);
   if (NumericFailureFlag) return {.fault = SolveFault::NotSolved};
   const std::vector<Root> groups = group_characteristic_roots(roots);
 

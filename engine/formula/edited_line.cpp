@@ -1,6 +1,7 @@
 #include "engine/formula/edited_line.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -109,8 +110,10 @@ void EditedLine::insert_typed(char character, Recent before) {
   }
   if (character == '*' && replaces_star(before_cursor())) return;
   if (replaces_star(character)) {
-    // A "*" that the user has just typed stays: 2*-3 is to be refused, not turned into 2-3.
-    if (before_cursor() == '*' && before != Recent::TypedStar) erase(cursor_ - 1);
+    // A "*" that the user has just typed stays before a sign: 2*-3 is to be refused, not turned
+    // into 2-3. Before "/" it can only be a slip: x*/2 is x/2.
+    const bool keeps_star = before == Recent::TypedStar && character != '/';
+    if (before_cursor() == '*' && !keeps_star) erase(cursor_ - 1);
     if (at(cursor_) == '*') erase(cursor_);
   }
   text_.insert(cursor_++, 1, character);
@@ -132,7 +135,10 @@ void EditedLine::complete_tokens(bool typing) {
       erase(position + 1);
       continue;
     }
-    if (is_implicit_product(previous, token.kind) && insert(position, '*')) ++position;
+    if (is_implicit_product(previous, token.kind) && !ends_unfinished_name(position) &&
+        insert(position, '*')) {
+      ++position;
+    }
     // "co" typed before a "t" need not mean cot.
     const bool around_cursor = position < cursor_ && cursor_ < position + token.length;
     position += token.length;
@@ -140,6 +146,15 @@ void EditedLine::complete_tokens(bool typing) {
     // A variable's letter within a word is the rest of a name that is being mended.
     if (previous != TokenKind::Word || token.kind != TokenKind::Operand) previous = token.kind;
   }
+}
+
+// "si" and "ta" at the end of the text are left as typed: the start of sin or tan, not a product.
+bool EditedLine::ends_unfinished_name(std::size_t word_start) const {
+  constexpr auto UNFINISHED_NAMES = std::to_array<std::string_view>({"si", "ta"});
+  if (word_start == 0 || word_start + 1 != text_.size()) return false;
+  if (word_start >= 2 && is_letter(text_[word_start - 2])) return false;
+  const std::string ending = lower_case(text_.substr(word_start - 1));
+  return std::ranges::find(UNFINISHED_NAMES, ending) != UNFINISHED_NAMES.end();
 }
 
 void EditedLine::complete_function(std::size_t name_end) {

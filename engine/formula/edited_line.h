@@ -35,6 +35,7 @@ class EditedLine {
   void insert_typed(char character, Recent before);
   void close_bracket_at_end(std::size_t position);
   void complete_tokens(bool typing);
+  bool ends_unfinished_name(std::size_t word_start) const;
   void complete_function(std::size_t name_end);
 
   char at(std::size_t position) const;

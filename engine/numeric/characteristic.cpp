@@ -71,27 +71,34 @@ ExactPolynomial scaled_characteristic_polynomial(const RealMatrix& matrix) {
   return result;
 }
 
-std::function<Extended(ComplexNumber)> characteristic_noise(const RealMatrix& matrix,
-                                                            const ExactPolynomial& characteristic) {
+std::function<Extended(ComplexNumber, int)> characteristic_noise(
+    const RealMatrix& matrix, const ExactPolynomial& characteristic) {
   // Always the same numbers, so that a matrix always gets the same answer.
   std::minstd_rand generator;
-  std::vector<ExactPolynomial> changes;
+  std::vector<std::vector<ExactPolynomial>> changes;
   for (int trial = 0; trial < NOISE_TRIALS; ++trial) {
     RealMatrix shaken = matrix;
     for (Extended& entry : shaken.entries()) {
       entry *= 1 + SHAKE * (2.0L * generator() / std::minstd_rand::max() - 1);
     }
-    ExactPolynomial& change = changes.emplace_back(scaled_characteristic_polynomial(shaken));
+    ExactPolynomial change = scaled_characteristic_polynomial(shaken);
     for (std::size_t k = 0; k < change.size(); ++k) {
       change[k].add_product(ExactNumber(-1), characteristic[k]);
     }
-  }
-  return [changes, scale = characteristic.back().rounded()](ComplexNumber z) {
-    Extended largest = 0;
-    for (const ExactPolynomial& change : changes) {
-      largest = std::max(largest, std::abs(exact_value(change, z)));
+    // The change and its derivatives.
+    std::vector<ExactPolynomial>& derivatives = changes.emplace_back(1, change);
+    while (derivatives.back().size() > 1) {
+      derivatives.push_back(exact_derivative(derivatives.back()));
     }
-    return largest / scale;
+  }
+  return [changes](ComplexNumber z, int order) {
+    Extended largest = 0;
+    for (const std::vector<ExactPolynomial>& derivatives : changes) {
+      if (order < std::ssize(derivatives)) {
+        largest = std::max(largest, std::abs(exact_value(derivatives[order], z)));
+      }
+    }
+    return largest;
   };
 }
 

@@ -11,9 +11,9 @@ namespace orvalto {
 // n! * det(x*I - A), without any rounding; the factor spares the divisions.
 ExactPolynomial scaled_characteristic_polynomial(const RealMatrix& matrix);
 
-// By how much det(z*I - A) may be off when the entries are no more accurate than a Real6.
-// `characteristic` is the matrix's scaled polynomial.
-std::function<Extended(ComplexNumber)> characteristic_noise(const RealMatrix& matrix,
-                                                            const ExactPolynomial& characteristic);
+// By how much the derivative of this order of n! * det(z*I - A) may be off when the entries are no
+// more accurate than a Real6. `characteristic` is the matrix's scaled polynomial.
+std::function<Extended(ComplexNumber, int)> characteristic_noise(
+    const RealMatrix& matrix, const ExactPolynomial& characteristic);
 
 }  // namespace orvalto

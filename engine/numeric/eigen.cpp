@@ -13,9 +13,10 @@ namespace {
 constexpr Extended COEFFICIENT_LIMIT = 1e50L;
 
 // Fractions of the largest entry: what counts as 0 in A - x*I when the entries are exact and when
-// they are rounded, and how near two eigenvalues of a rounded matrix must be to count as one.
+// they are rounded, and how near two eigenvalues of a rounded matrix must be to count as one. A
+// Real6 holds about 12 digits, so an entry of 1e-9 beside 2 is no rounding noise.
 constexpr Extended EXACT_PIVOT_BOUND = 1e-15L;
-constexpr Extended ROUNDED_PIVOT_BOUND = 1e-9L;
+constexpr Extended ROUNDED_PIVOT_BOUND = 1e-10L;
 constexpr Extended RELATIVE_RESOLUTION = 1e-10L;
 // However large the entries are, eigenvalues that look different stay different.
 constexpr Extended COARSEST_RESOLUTION = 1e-7L;
@@ -34,6 +35,24 @@ Extended largest_magnitude(std::span<const Extended> values) {
   return largest;
 }
 
+// Nothing but equal entries on the diagonal.
+bool is_scalar_matrix(const RealMatrix& matrix) {
+  for (int i = 0; i < matrix.rows(); ++i) {
+    for (int j = 0; j < matrix.columns(); ++j) {
+      if (matrix(i, j) != (i == j ? matrix(0, 0) : 0)) return false;
+    }
+  }
+  return true;
+}
+
+Eigenspace scalar_eigenspace(const RealMatrix& matrix) {
+  const int n = matrix.rows();
+  std::vector<EigenVector> basis(n, EigenVector(n));
+  for (int i = 0; i < n; ++i) basis[i][i] = 1;
+  const ComplexNumber value = matrix(0, 0);
+  return {value, n, basis, round_root(value, n), basis};
+}
+
 bool has_exact_entries(const RealMatrix& matrix) {
   return rounding_error_of(matrix.entries()) == 0;
 }
@@ -45,7 +64,8 @@ std::optional<std::vector<Root>> eigenvalues(const RealMatrix& matrix,
   if (!has_exact_entries(matrix)) {
     const Extended resolution =
         std::min(RELATIVE_RESOLUTION * largest_magnitude(matrix.entries()), COARSEST_RESOLUTION);
-    *roots = join_split_roots(*roots, {characteristic_noise(matrix, characteristic), resolution});
+    *roots = join_split_roots(characteristic, *roots,
+                              {characteristic_noise(matrix, characteristic), resolution});
   }
   sort_roots(*roots, matrix.rows());
   return roots;
@@ -123,6 +143,12 @@ EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
   }
   if (largest_magnitude(data.characteristic_polynomial) > COEFFICIENT_LIMIT) return data;
 
+  if (is_scalar_matrix(matrix)) {
+    data.is_scalar = true;
+    data.eigenspaces.push_back(scalar_eigenspace(matrix));
+    NumericFailureFlag = false;
+    return data;
+  }
   const std::optional<std::vector<Root>> roots = eigenvalues(matrix, characteristic);
   if (!roots) return data;
   for (const Root& root : *roots) {
@@ -130,7 +156,6 @@ EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
     data.eigenspaces.push_back({root.value, root.multiplicity, basis, round_root(root.value, n),
                                 shown_basis(basis, roots->size() > MAX_UNROUNDED_EIGENSPACES)});
   }
-  data.is_scalar = std::ssize(data.eigenspaces.front().basis) == n;
   NumericFailureFlag = false;
   return data;
 }

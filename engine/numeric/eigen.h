@@ -35,7 +35,8 @@ struct EigenData {
   // One for each different eigenvalue, conjugates included, in the order of distinct_roots. Those
   // of a symmetric matrix are real and have their full dimension.
   std::vector<Eigenspace> eigenspaces;
-  // The matrix is a multiple of the unit matrix; the basis is then the unit vectors.
+  // Every entry off the diagonal is 0 and those on it are equal; the one eigenspace then has the
+  // unit vectors for its basis.
   bool is_scalar = false;
 };
 

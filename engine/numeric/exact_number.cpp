@@ -82,6 +82,12 @@ ExactNumber operator*(const ExactNumber& a, const ExactNumber& b) {
   return product;
 }
 
+ExactPolynomial exact_derivative(const ExactPolynomial& p) {
+  ExactPolynomial result;
+  for (std::size_t k = 1; k < p.size(); ++k) result.push_back(p[k] * ExactNumber(k));
+  return result;
+}
+
 // Divides by the real quadratic that has the root z; the remainder u*z + v is the value.
 ComplexNumber exact_value(const ExactPolynomial& p, ComplexNumber z) {
   const ExactNumber x(z.real());

@@ -36,6 +36,8 @@ ExactNumber operator*(const ExactNumber& a, const ExactNumber& b);
 // Entry k is the coefficient of x^k.
 using ExactPolynomial = std::vector<ExactNumber>;
 
+ExactPolynomial exact_derivative(const ExactPolynomial& p);
+
 // The value at z, rounded only at the very end.
 ComplexNumber exact_value(const ExactPolynomial& p, ComplexNumber z);
 

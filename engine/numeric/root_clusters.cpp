@@ -19,8 +19,11 @@ constexpr int MAX_OVERLAPPING_ROOTS = 5;
 
 constexpr Extended ALIKE_DISTANCE = 1e-4L;
 
-// A direction off both axes.
-constexpr ComplexNumber ASIDE(0.6L, 0.8L);
+// In units of the group's radius.
+constexpr Extended SAME_SIMPLE_ROOT = 1e-6L;
+
+constexpr int MAX_REFINEMENTS = 8;
+constexpr Extended SETTLED_STEP = 0x1p-62L;
 
 bool is_below_axis(const Root& root) {
   return root.value.imag() < 0;
@@ -32,18 +35,14 @@ Extended distance_to(const Roots& roots, ComplexNumber z) {
   return std::sqrt(least);
 }
 
+ComplexNumber nearest(const Roots& roots, ComplexNumber z) {
+  return std::ranges::min(roots, {}, [z](const Root& root) { return std::norm(root.value - z); })
+      .value;
+}
+
 bool are_alike(const Roots& a, const Roots& b) {
   return std::ranges::all_of(
       a, [&](const Root& root) { return distance_to(b, root.value) < ALIKE_DISTANCE; });
-}
-
-// The value of the monic polynomial that has these roots.
-ComplexNumber product_at(const Roots& roots, ComplexNumber z) {
-  ComplexNumber product = 1;
-  for (const Root& root : roots) {
-    for (int i = 0; i < root.multiplicity; ++i) product *= z - root.value;
-  }
-  return product;
 }
 
 // Cuts a group apart at its widest gaps. Equal gaps are all cut, so conjugates fare alike.
@@ -67,9 +66,41 @@ std::vector<Roots> split_at_widest_gaps(Roots rest) {
   return parts;
 }
 
+// The polynomial and its derivatives, without rounding.
+class ExactDerivatives {
+ public:
+  explicit ExactDerivatives(const ExactPolynomial& p) : derivatives_{p} {
+    while (derivatives_.back().size() > 1) {
+      derivatives_.push_back(exact_derivative(derivatives_.back()));
+    }
+  }
+
+  ComplexNumber at(ComplexNumber z, int order) const {
+    return order < std::ssize(derivatives_) ? exact_value(derivatives_[order], z) : 0;
+  }
+
+  // A root of multiplicity m is a simple root of the derivative of order m - 1, where Newton's
+  // method finds it to the last digit. Nothing when the steps lead farther than `reach` from z.
+  std::optional<ComplexNumber> refined(ComplexNumber z, int multiplicity, Extended reach) const {
+    const ComplexNumber start = z;
+    for (int step = 0; step < MAX_REFINEMENTS; ++step) {
+      const ComplexNumber slope = at(z, multiplicity);
+      if (slope == 0.0L) break;
+      const ComplexNumber change = at(z, multiplicity - 1) / slope;
+      z -= change;
+      if (!(std::abs(z - start) <= reach)) return std::nullopt;
+      if (std::abs(change) <= SETTLED_STEP * std::abs(z)) break;
+    }
+    return z;
+  }
+
+ private:
+  std::vector<ExactPolynomial> derivatives_;
+};
+
 class Joiner {
  public:
-  Joiner(const Roots& all, const RootNoise& noise) : all_(all), noise_(noise) {}
+  Joiner(const ExactPolynomial& p, const RootNoise& noise) : derivatives_(p), noise_(noise) {}
 
   // The fewest roots that the group can stand for, as a whole or part by part.
   Roots join(const Roots& group) const {
@@ -94,40 +125,64 @@ class Joiner {
     const int most = std::min(MAX_OVERLAPPING_ROOTS, static_cast<int>(group.size() + 1) / 2);
     for (int count = 1; count <= most; ++count) {
       std::optional<Roots> fitted = moments.fit(count);
-      if (fitted && is_within_noise(group, *fitted, moments.centre())) return fitted;
+      if (fitted && are_roots(*fitted, group, moments.radius())) return fitted;
     }
     return std::nullopt;
   }
 
-  // Compares the polynomial before and after the replacement: at the old roots, and as far out as
-  // the neighbours allow, where two rings side by side no longer look like one.
-  bool is_within_noise(const Roots& group, const Roots& replacement, ComplexNumber centre) const {
-    Roots others = all_;
-    std::erase_if(others, [&](const Root& root) { return distance_to(group, root.value) == 0; });
-    // The noise may vanish on a root, so it is also sampled as far away as that root moves.
-    const auto may_move = [&](const Root& root) {
-      const ComplexNumber z = root.value;
-      const Extended change = std::abs(product_at(replacement, z) * product_at(others, z));
-      return change <= noise_.level(z) ||
-             change <= noise_.level(z + distance_to(replacement, z) * ASIDE);
-    };
-    const Extended reach = std::min(distance_to(others, centre), std::abs(centre)) / 2;
-    const ComplexNumber far = centre + std::polar(reach, std::arg(centre)) * ASIDE;
-    const ComplexNumber far_change = product_at(replacement, far) - product_at(group, far);
-    const Extended far_weight =
-        std::min(std::abs(product_at(others, far)), std::abs(product_at(others, centre)));
-    return std::ranges::all_of(group, may_move) &&
-           std::abs(far_change) * far_weight <= noise_.level(far);
+  // Whether the polynomial is consistent with the replacement of the group. A simple root of it
+  // that stands out from the rings takes the value of that root of the group, which is the more
+  // accurate one.
+  bool are_roots(Roots& replacement, const Roots& group, Extended radius) const {
+    for (Root& root : replacement) {
+      const ComplexNumber before = root.value;
+      if (root.multiplicity == 1) {
+        const ComplexNumber found = nearest(group, before);
+        if (std::abs(found - before) <= SAME_SIMPLE_ROOT * radius) root.value = found;
+      } else if (const auto z = multiple_root_near(before, root.multiplicity, radius)) {
+        root.value = *z;
+      } else {
+        return false;
+      }
+      if (before.imag() > 0) {
+        for (Root& other : replacement) {
+          if (other.value == std::conj(before)) other.value = std::conj(root.value);
+        }
+      }
+    }
+    return true;
   }
 
-  const Roots& all_;
+  // At a root of multiplicity m, the derivatives of the orders 0 to m - 1 vanish. They are tested
+  // where the group's power sums put the root, which is the more accurate place when others lie
+  // near; else where the derivative of order m - 1 vanishes.
+  std::optional<ComplexNumber> multiple_root_near(ComplexNumber z, int multiplicity,
+                                                  Extended radius) const {
+    if (is_multiple_root(z, multiplicity)) return z;
+    const std::optional<ComplexNumber> refined = derivatives_.refined(z, multiplicity, radius);
+    // A complex root must stay clear of the real axis, or it would meet its own conjugate.
+    const bool keeps_side =
+        z.imag() == 0 || (refined && refined->imag() > radius * SAME_SIMPLE_ROOT);
+    if (refined && keeps_side && is_multiple_root(*refined, multiplicity)) return refined;
+    return std::nullopt;
+  }
+
+  bool is_multiple_root(ComplexNumber z, int multiplicity) const {
+    for (int order = 0; order < multiplicity; ++order) {
+      if (!(std::abs(derivatives_.at(z, order)) <= noise_.level(z, order))) return false;
+    }
+    return true;
+  }
+
+  ExactDerivatives derivatives_;
   const RootNoise& noise_;
 };
 
 }  // namespace
 
-std::vector<Root> join_split_roots(const std::vector<Root>& roots, const RootNoise& noise) {
-  return Joiner(roots, noise).join(roots);
+std::vector<Root> join_split_roots(const ExactPolynomial& p, const std::vector<Root>& roots,
+                                   const RootNoise& noise) {
+  return Joiner(p, noise).join(roots);
 }
 
 }  // namespace orvalto

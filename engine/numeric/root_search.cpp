@@ -37,12 +37,6 @@ ComplexNumber without_negligible_part(ComplexNumber z) {
   return {std::abs(z.real()) < bound ? 0 : z.real(), std::abs(z.imag()) < bound ? 0 : z.imag()};
 }
 
-ExactPolynomial derivative(const ExactPolynomial& p) {
-  ExactPolynomial result;
-  for (std::size_t k = 1; k < p.size(); ++k) result.push_back(p[k] * ExactNumber(k));
-  return result;
-}
-
 // What a polynomial f looks like at z. The sums run over its roots r.
 struct Sample {
   ComplexNumber z;
@@ -60,7 +54,7 @@ struct Sample {
 class DeflatedPolynomial {
  public:
   explicit DeflatedPolynomial(const ExactPolynomial& p)
-      : exact_{p, derivative(p), derivative(derivative(p))} {
+      : exact_{p, exact_derivative(p), exact_derivative(exact_derivative(p))} {
     for (const ExactNumber& coefficient : p) rounded_.push_back(coefficient.rounded());
     quotient_ = polynomial_division(rounded_, {rounded_.back()}).quotient;
   }

@@ -16,10 +16,11 @@ constexpr int LOW_DEGREE_DECIMALS = 5;
 constexpr int HIGH_DEGREE_DECIMALS = 3;
 constexpr Extended ROUNDING_LIMIT = 20'000;
 
-// A coefficient has usually been rounded several times before it gets here.
-constexpr Extended ROUNDINGS_PER_COEFFICIENT = 8;
-// Roots that lie this near to their mean cannot be told apart in any text.
-constexpr Extended INVISIBLE_DISTANCE = 2.5e-6L;
+// A coefficient has usually been rounded several times before it gets here. Multiplied out in
+// extended precision, a product of up to 15 factors with a multiple root misses it, in value and
+// in derivatives, by up to about 1.4 units of the last place of the sum of its terms; distinct
+// roots 0.001 apart are farther off than two units in all but about one case in a thousand.
+constexpr Extended ROUNDINGS_PER_COEFFICIENT = 2;
 
 // Roots like 1/2 or 3/8 give coefficients that are long and still exact. They show themselves by
 // becoming integers when the roots are doubled a few times.
@@ -35,34 +36,44 @@ Extended coefficient_error(Polynomial p) {
 }
 
 // Coefficients come from sums that may cancel, so their errors are measured against the polynomial
-// in which nothing cancels: the one with the roots -|root|.
-RootNoise coefficient_noise(const std::vector<Root>& roots, Extended rounding_error) {
-  Extended scale = 1;
+// in which nothing cancels: the one with the roots -|root|. Its derivatives bound those of the
+// error.
+RootNoise coefficient_noise(const std::vector<Root>& roots, Extended leading,
+                            Extended rounding_error) {
+  Polynomial sizes{ROUNDINGS_PER_COEFFICIENT * rounding_error * std::abs(leading)};
   for (const Root& root : roots) {
-    if (root.value != 0.0L) scale = std::min(scale, std::abs(root.value));
-  }
-  const auto level = [roots, rounding_error](ComplexNumber z) {
-    Extended product = ROUNDINGS_PER_COEFFICIENT * rounding_error;
-    for (const Root& root : roots) {
-      product *= std::pow(std::abs(z) + std::abs(root.value), root.multiplicity);
+    for (int i = 0; i < root.multiplicity; ++i) {
+      sizes = polynomial_product(sizes, {std::abs(root.value), 1});
     }
-    return product;
+  }
+  const auto level = [sizes](ComplexNumber z, int order) {
+    Polynomial derivative = sizes;
+    for (int k = 0; k < order; ++k) {
+      for (std::size_t j = 1; j < derivative.size(); ++j) derivative[j - 1] = j * derivative[j];
+      derivative.pop_back();
+    }
+    return polynomial_value(derivative, std::abs(z));
   };
-  return {level, INVISIBLE_DISTANCE * scale};
+  return {level};
 }
 
 }  // namespace
 
 std::vector<Root> distinct_roots(const Polynomial& p) {
+  return distinct_roots(p, 0);
+}
+
+std::vector<Root> distinct_roots(const Polynomial& p, Extended least_error) {
   NumericFailureFlag = !std::ranges::all_of(p, [](Extended a) { return std::isfinite(a); });
   const int degree = polynomial_degree(p);
   if (NumericFailureFlag || degree == 0) return {};
 
-  auto roots = search_roots(ExactPolynomial(p.begin(), p.begin() + degree + 1));
+  const ExactPolynomial exact(p.begin(), p.begin() + degree + 1);
+  auto roots = search_roots(exact);
   NumericFailureFlag = !roots;
   if (!roots) return {};
-  if (const Extended error = coefficient_error(p); error > 0) {
-    *roots = join_split_roots(*roots, coefficient_noise(*roots, error));
+  if (const Extended error = std::max(coefficient_error(p), least_error); error > 0) {
+    *roots = join_split_roots(exact, *roots, coefficient_noise(*roots, p[degree], error));
   }
   sort_roots(*roots, degree);
   return *roots;

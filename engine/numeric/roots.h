@@ -22,9 +22,14 @@ struct Root {
 // first on a tie, and each root above the real axis is followed by its conjugate. A constant has
 // no roots; after a failure there are none either, and NumericFailureFlag is set.
 //
-// Integer coefficients are taken as exact. Others are taken as rounded, and roots that only this
-// rounding has split count as one: so hand the coefficients over with all the digits there are.
+// Integer coefficients are taken as exact. Others are taken as rounded, and roots count as one
+// where the coefficients, to the digits they have, cannot tell them from a multiple root: so hand
+// the coefficients over with all the digits there are.
 std::vector<Root> distinct_roots(const Polynomial& p);
+
+// The same for coefficients that may be off by this fraction of their size, or more where their
+// digits say so: those calculated from a stored value, for example.
+std::vector<Root> distinct_roots(const Polynomial& p, Extended least_error);
 
 // The same roots as they are shown: rounded by round_root, and each as often as it counts. A
 // repeated complex pair is repeated as a pair.

@@ -27,7 +27,9 @@ std::optional<ProblemText> decode(std::string_view bytes) {
   if (bytes.empty() || !is_one_of(bytes.front(), "123")) return std::nullopt;
   if (std::ranges::any_of(bytes, is_control_character)) return std::nullopt;
   const std::optional<FileFields> fields = split_fields(bytes.substr(1));
-  if (!fields || !fields->rest.empty() || fields->texts.size() > FILE_ROWS) return std::nullopt;
+  // A row that the end of the file cuts off is not read, but those before it are.
+  if (!fields || fields->texts.size() > FILE_ROWS) return std::nullopt;
+  if (!fields->rest.empty() && fields->texts.size() == FILE_ROWS) return std::nullopt;
 
   ProblemText text{static_cast<ProblemKind>(bytes.front() - '0')};
   const bool quadric = text.kind == ProblemKind::Quadric;

@@ -13,8 +13,9 @@ inline constexpr std::string_view FILE_EXTENSION = "alg";
 
 std::string encode(const ProblemText& text);
 
-// The rows up to the first empty one; the empty rows of a system or matrix may be missing. Nothing
-// when the bytes end within a row or hold no whole problem. The formulas are not looked at.
+// The rows up to the first empty one; the empty rows of a system or matrix may be missing, and a
+// row that the end of the bytes cuts off is left out. Nothing when anything follows the tenth row
+// or the rows make no whole problem. The formulas are not looked at.
 std::optional<ProblemText> decode(std::string_view bytes);
 
 }  // namespace orvalto::linalg::algebra

@@ -3,6 +3,7 @@
 #include "chapters/linalg/algebra/listing.h"
 #include "chapters/linalg/algebra/texts.h"
 #include "kit/dialogs/print_file.h"
+#include "kit/text/scientific.h"
 #include "platform/console.h"
 
 namespace orvalto::linalg::algebra {
@@ -20,11 +21,36 @@ std::string eigenvalue_text(const Eigenspace& space, bool regular) {
   return significant_text((lost ? space.value : space.shown_value).real());
 }
 
-void list_eigenspace(const Eigenspace& space, const EigenData& eigen) {
+bool has_twin(const std::vector<std::string>& texts, std::size_t k) {
+  return std::ranges::count(texts, texts[k]) > 1;
+}
+
+// Different eigenvalues must not look alike: real ones that the rounding has made equal get as
+// many digits as it takes to tell them apart.
+std::vector<std::string> eigenvalue_texts(const Eigenspaces& spaces, bool regular) {
+  constexpr int FIRST_DIGITS = 10;
+  constexpr int MOST_DIGITS = 17;
+  std::vector<std::string> texts;
+  for (const Eigenspace& space : spaces) texts.push_back(eigenvalue_text(space, regular));
+  std::vector<std::size_t> alike;
+  for (std::size_t k = 0; k < spaces.size(); ++k) {
+    if (!spaces[k].is_complex() && has_twin(texts, k)) alike.push_back(k);
+  }
+  for (int digits = FIRST_DIGITS; digits <= MOST_DIGITS && !alike.empty(); ++digits) {
+    for (const std::size_t k : alike) {
+      const auto value = static_cast<double>(spaces[k].value.real());
+      texts[k] = concat(value < 0 ? "-" : "", plain_form(to_scientific(value, digits)));
+    }
+    if (std::ranges::none_of(alike, [&](std::size_t k) { return has_twin(texts, k); })) break;
+  }
+  return texts;
+}
+
+void list_eigenspace(const Eigenspace& space, std::string_view value, const EigenData& eigen) {
   const int dimension = static_cast<int>(space.basis.size());
   PrintFile.keep_together(dimension + 2);
   PrintFile.write_in(Colour::Red, " Eigenvalue: ");
-  PrintFile.write_text(eigenvalue_text(space, eigen.inverse.has_value()));
+  PrintFile.write_text(value);
   list_line("  Multiplicity: ", concat(space.multiplicity));
   std::string label = dimension > 1 ? " Eigenvectors:" : " Eigenvector:";
   if (eigen.is_scalar) {
@@ -57,7 +83,11 @@ void list_eigen_data(const ProblemText& text, const RealMatrix& matrix, const Ei
         " The calculation of the eigenvalues and the eigenvectors was impossible!\n");
     return;
   }
-  for (const Eigenspace& space : eigen.eigenspaces) list_eigenspace(space, eigen);
+  const std::vector<std::string> values =
+      eigenvalue_texts(eigen.eigenspaces, eigen.inverse.has_value());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    list_eigenspace(eigen.eigenspaces[k], values[k], eigen);
+  }
   if (matrix.is_symmetric()) {
     PrintFile.write_line(" Symmetrical (therefore diagonalizable)",
                          definiteness(eigen.eigenspaces, eigen.inverse.has_value()), " matrix\n");

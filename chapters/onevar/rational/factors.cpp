@@ -8,9 +8,11 @@
 namespace orvalto::rational {
 namespace {
 
-// Both shrink with roots below 1: 0 and 0.0005 are as different as 0 and 5.
-constexpr Extended GROUPING_DISTANCE = 1e-3L;
-constexpr Extended SAME_ROOT_DISTANCE = 1e-6L;
+// Roots of two typed factors are one when they agree this well; more loosely when a stored p, q or
+// π went into them. The distance shrinks with roots below 1: 0 and 1e-13 are as different as 0
+// and 1.
+constexpr Extended SAME_ROOT_DISTANCE = 1e-12L;
+constexpr Extended NOISE_TO_DISTANCE = 100;
 
 // A point that the user types is a Real6, and misses the root that it means by this much.
 constexpr Extended TYPED_POINT_ERROR = 1e-11L;
@@ -31,13 +33,10 @@ void add_root(Factors& factors, const Root& root, Extended distance) {
   known->value += (root.value - known->value) * (Extended(root.multiplicity) / known->multiplicity);
 }
 
-// A rounded p or q can push a multiple real root a little off the axis.
+// Only a part that is mere noise is dropped; whether close roots are one is the root finder's
+// decision.
 Root settled(const Root& root, Extended noise) {
   const Extended real = without_noise(root.value.real(), std::abs(root.value), noise);
-  if (root.is_complex() && noise > ARITHMETIC_NOISE &&
-      are_within(root.value, real, GROUPING_DISTANCE)) {
-    return {real, 2 * root.multiplicity};
-  }
   return {{real, root.value.imag()}, root.multiplicity};
 }
 
@@ -50,21 +49,20 @@ void put_in_order(Factors& factors) {
 }  // namespace
 
 std::optional<Factorisation> factorise(const Product& polynomial) {
+  // The root finder judges the digits of the coefficients; it is told what a stored p, q or π
+  // makes of them.
+  const Extended stored_error = polynomial.noise > ARITHMETIC_NOISE ? polynomial.noise : 0;
+  const Extended same_root = std::max(SAME_ROOT_DISTANCE, NOISE_TO_DISTANCE * stored_error);
   Factorisation result;
   for (const Polynomial& factor : polynomial.factors) {
-    const std::vector<Root> roots = distinct_roots(factor);
+    const std::vector<Root> roots = distinct_roots(factor, stored_error);
     if (NumericFailureFlag) return std::nullopt;
-    Factors groups;
     for (const Root& found : roots) {
       if (found.value.imag() < 0) continue;
-      const Root root = settled(found, polynomial.noise);
-      add_root(result.separate, root, SAME_ROOT_DISTANCE);
-      add_root(groups, root, GROUPING_DISTANCE);
+      add_root(result.separate, settled(found, polynomial.noise), same_root);
     }
-    for (const Root& group : groups) add_root(result.grouped, group, SAME_ROOT_DISTANCE);
   }
   put_in_order(result.separate);
-  put_in_order(result.grouped);
   return result;
 }
 

@@ -14,9 +14,9 @@ namespace orvalto::rational {
 using Factors = std::vector<Root>;
 
 struct Factorisation {
+  // Roots that the root finder takes for one multiple root are one here too, and so are equal
+  // roots of different typed factors.
   Factors separate;
-  // Roots of one typed factor that lie within 0.001 are one multiple root here, at their mean.
-  Factors grouped;
 };
 
 // Nothing after ESC, or when the search for roots gives up.

@@ -48,7 +48,7 @@ bool find_roots(RationalFunction& function) {
 
 bool decompose(RationalFunction& function) {
   const auto decomposition = partial_fraction_coefficients(function.numerator, function.denominator,
-                                                           function.poles.grouped);
+                                                           function.poles.separate);
   if (!decomposition) return false;
   for (const auto& [root, fractions] : *decomposition) {
     function.fractions.insert(function.fractions.end(), fractions.begin(), fractions.end());

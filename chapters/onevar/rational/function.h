@@ -17,7 +17,7 @@ struct RationalFunction {
   Factors roots;  // only of a numerator alone
   Factorisation poles;
   Division division;
-  Terms fractions;  // over the grouped poles
+  Terms fractions;  // over the poles
   Antiderivative antiderivative;
 
   // Not finite at a pole.

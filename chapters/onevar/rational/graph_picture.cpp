@@ -48,7 +48,7 @@ void draw_between_poles(const Curve& curve, const Factors& poles) {
 PlotRanges first_window(const RationalFunction& function) {
   Range x{-1, 1};
   for (const Root& root : function.roots) x.include(root.value.real());
-  for (const Root& pole : function.poles.grouped) {
+  for (const Root& pole : function.poles.separate) {
     x.include(pole.is_complex() ? factor_polynomial(pole)[1] : pole.value.real());
   }
   x = with_margins(x);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "chapters/onevar/rational/polynomial_check.h"
 #include "engine/formula/decimal.h"
 #include "engine/formula/formula.h"
 #include "engine/formula/formula_text.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr std::string_view NO_POLYNOMIAL = " Syntax error!";
 constexpr std::string_view NO_EXPANSION = " Error!";
+
+// The expansion keeps so many polynomials at a time.
+constexpr int MAX_EXPANSION_SLOTS = 10;
 
 // p, q and π have the digits of a Real6 only, and may be raised to the highest power.
 Extended noise_of(std::string_view compiled) {
@@ -170,9 +174,11 @@ class PolynomialReader {
 PolynomialReading read_polynomial(std::string_view text, Side side) {
   CompiledFormula compiled;
   if (compile_formula(RATIONAL_LETTERS, text, compiled)) return {{}, FormulaErrorText};
+  if (!looks_like_polynomial(compiled)) return {{}, std::string(NO_POLYNOMIAL)};
   PolynomialReader reader(compiled);
   const auto polynomial = reader.sum();
   if (!polynomial) return {{}, std::string(reader.error())};
+  if (expansion_slots(compiled) > MAX_EXPANSION_SLOTS) return {{}, std::string(NO_EXPANSION)};
 
   const bool in_range = std::ranges::all_of(polynomial->expanded(), fits_real6);
   if (!in_range || (side == Side::Denominator && polynomial->is_zero())) {

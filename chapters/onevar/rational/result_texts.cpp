@@ -49,7 +49,7 @@ Rounding faithful_rounding(const RationalFunction& function, const Terms& terms,
   };
   std::vector<Probe> probes;
   Extended peak = 0;
-  for (const Extended x : probe_points(function.poles.grouped)) {
+  for (const Extended x : probe_points(function.poles.separate)) {
     probes.push_back({x, terms_value(function.fractions, x)});
     peak = std::max(peak, std::abs(probes.back().value));
   }

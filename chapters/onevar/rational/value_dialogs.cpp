@@ -1,4 +1,6 @@
 // Function values and definite integrals.
+#include <cmath>
+
 #include "chapters/onevar/rational/dialogs.h"
 #include "chapters/onevar/rational/result_texts.h"
 #include "chapters/onevar/rational/rounding.h"
@@ -8,6 +10,7 @@
 #include "kit/screen/keys.h"
 #include "kit/screen/screen.h"
 #include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
 
 namespace orvalto::rational {
 namespace {
@@ -60,8 +63,13 @@ void definite_integral_dialog(const RationalFunction& function) {
   const auto limits = input_limits(function);
   if (!limits) return;
   const auto value = definite_integral(function, limits->a, limits->b);
+  // A value is only shown here, so one beyond the compiler's decimals needs no formula text.
   const Rounding rounding = result_rounding(function.denominator.degree());
-  write_line(" Value of the integral: ", value ? rounding.show(*value).text : "??");
+  const auto text = [&rounding](Extended x) {
+    const bool is_decimal = std::abs(x) < std::pow(10.0L, MAX_DECIMAL_EXPONENT);
+    return is_decimal ? rounding.show(x).text : format_number(x);
+  };
+  write_line(" Value of the integral: ", value ? text(*value) : "??");
 }
 
 }  // namespace orvalto::rational

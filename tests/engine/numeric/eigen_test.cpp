@@ -177,7 +177,12 @@ TEST(EigenSolver, RecognisesScalarMatrices) {
     EXPECT_TRUE(data.is_scalar);
     EXPECT_EQ(data.eigenspaces.at(0).basis.at(1), (EigenVector{0, 1, 0, 0, 0}));
   }
-  EXPECT_FALSE(eigen_solve({{1, 1e-6L}, {0, 1}}).is_scalar);
+  for (const Extended entry : {1e-6L, 1e-9L}) {
+    const EigenData data = eigen_solve({{2, entry}, {0, 2}});
+    EXPECT_FALSE(data.is_scalar);
+    EXPECT_EQ(data.eigenspaces.at(0).multiplicity, 2);
+    EXPECT_EQ(data.eigenspaces.at(0).basis.size(), 1u);
+  }
 }
 
 TEST(EigenSolver, ShowsVectorsScaledAndRounded) {

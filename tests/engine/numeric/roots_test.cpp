@@ -6,6 +6,8 @@
 
 #include "engine/numeric/closed_forms.h"
 #include "engine/numeric/eigen.h"
+#include "engine/numeric/exact_number.h"
+#include "engine/numeric/root_search.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "tests/engine/numeric/numeric_cases.h"
@@ -35,8 +37,9 @@ std::string text_of(const Roots& roots) {
 }
 
 // The tolerance is relative to each root.
-testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Extended tolerance) {
-  Roots found = distinct_roots(p);
+testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Extended tolerance,
+                                   Extended coefficient_error = 0) {
+  Roots found = distinct_roots(p, coefficient_error);
   std::erase_if(found, [](const Root& root) { return root.value.imag() < 0; });
   const auto same = [&](const Root& a, const Root& b) {
     return a.multiplicity == b.multiplicity && a.is_complex() == b.is_complex() &&
@@ -112,8 +115,71 @@ TEST(PolynomialRoots, RecoversChosenRootsFromRoundedCoefficients) {
     for (Extended& coefficient : p) coefficient = Real6(coefficient);
     ASSERT_TRUE(has_roots(p, roots, 1e-6L));
   }
-  // A stored parameter beside a typed number.
-  EXPECT_TRUE(has_roots({0.01L, -2 * Real6(0.1L), 1}, {{0.1L, 2}}, 1e-9L));
+  // A stored parameter beside a typed number: the caller knows what its digits are worth.
+  const Polynomial mixed{0.01L, -2 * Real6(0.1L), 1};
+  EXPECT_TRUE(has_roots(mixed, {{0.1L, 2}}, 1e-9L, REAL6_ROUNDING));
+  EXPECT_TRUE(has_roots(mixed, {{0.0999999325650636L}, {0.1000000674349819L}}, 1e-12L));
+}
+
+// Two to four roots 0.001 to 0.01 apart, one of them perhaps repeated, among others that are
+// farther away; all in tenths or thousandths, so that every coefficient is rounded.
+Roots random_cluster(Dice& dice, int degree) {
+  Roots roots;
+  Extended at = dice.between(-3000, 3000) / 1000.0L;
+  const int size = dice.between(2, 4);
+  for (int i = 0; i < size; ++i, at += dice.between(1, 10) / 1000.0L) {
+    roots.push_back({at, i == 0 && dice.between(0, 3) == 0 ? dice.between(2, 3) : 1});
+    degree -= roots.back().multiplicity;
+  }
+  while (degree > 0) {
+    const ComplexNumber z(dice.between(-40, 40) / 10.0L,
+                          degree > 1 ? dice.between(0, 20) / 10.0L : 0);
+    const bool is_near = std::ranges::any_of(roots, [&](const Root& root) {
+      return std::abs(root.value - z) < 0.2L || std::abs(root.value - std::conj(z)) < 0.2L;
+    });
+    if (is_near) continue;
+    roots.push_back({z, std::min(dice.between(0, 2) ? 1 : 2, degree / (z.imag() == 0 ? 1 : 2))});
+    degree -= roots.back().multiplicity * (z.imag() == 0 ? 1 : 2);
+  }
+  return roots;
+}
+
+TEST(PolynomialRoots, KeepsCloseRootsApartAndMultipleRootsTogether) {
+  // The roots of these coefficients, as they stand, lie within 1e-5 of the chosen ones.
+  const Roots cases[] = {
+      {{2.7L}, {2.702L}, {2.704L}, {2.706L}, {2.8L}, {2.6L}, {2.3L}},
+      {{2.7L}, {2.702L}, {2.704L}, {2.706L}, {2.8L}, {2.6L}, {2.3L}, {1.3L}},
+      {{1}, {1.0004L}},
+      {{0.3L}, {0.3002L}},
+      {{1}, {1.000001L}},
+  };
+  for (const Roots& roots : cases) EXPECT_TRUE(has_roots(with_roots(roots), roots, 1e-5L));
+
+  // Where the coefficients, as they stand, have every root within 1e-4 of a chosen one, and as
+  // many as it counts, they resolve the cluster; elsewhere it is theirs to say what they show.
+  const auto is_resolved = [](const Polynomial& p, const Roots& chosen) {
+    const std::optional<Roots> exact = search_roots(ExactPolynomial(p.begin(), p.end()));
+    return exact && std::ranges::all_of(chosen, [&](const Root& root) {
+             const auto near = [&](const Root& found) {
+               return std::abs(found.value - root.value) < 1e-4L;
+             };
+             int count = 0;
+             for (const Root& found : *exact) count += near(found) ? found.multiplicity : 0;
+             return count == root.multiplicity;
+           });
+  };
+  Dice dice(5);
+  int unresolved = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Roots roots = random_cluster(dice, 5 + trial % 11);
+    const Polynomial p = with_roots(roots);
+    if (!is_resolved(p, roots)) {
+      ++unresolved;
+      continue;
+    }
+    EXPECT_TRUE(has_roots(p, roots, 1e-4L)) << trial << " " << text_of(roots);
+  }
+  EXPECT_LT(unresolved, 200);
 }
 
 TEST(PolynomialRoots, MultiplyBackToRandomIntegerCoefficients) {

@@ -13,14 +13,17 @@ namespace {
 
 TEST(AlgebraFile, OnlyAWholeProblemIsRead) {
   const ProblemText matrix{ProblemKind::Matrix, {"1 2 ", "3 "}};
-  for (const char* bytes : {"21 2 ;3 ;;;;;;;;;", "2 1  2;3;", "21 2 ;3 ;;4 ;;;;;;;"}) {
+  for (const char* bytes :
+       {"21 2 ;3 ;;;;;;;;;", "2 1  2;3;", "21 2 ;3 ;;4 ;;;;;;;", "21 2 ;3 ;4 5"}) {
     EXPECT_EQ(decode(bytes), matrix) << bytes;
   }
+  // The rows before the end of a cut file are read.
+  EXPECT_EQ(decode("21 2 ;3 4"), (ProblemText{ProblemKind::Matrix, {"1 2 "}}));
   const std::string damaged[] = {
       "",
       "2",
       "41 ;;;;;;;;;;",
-      "21 2 ;3 ",
+      "21 2 3",
       "2;;;;;;;;;;",
       "21 ;;;;;;;;;;;",
       "21 ;;;;;;;;;;x",

@@ -194,7 +194,7 @@ TEST_F(AlgebraJourney, NoProblemIsMixedWithAnotherOrLostByBreakingOff) {
   const std::string before = print("Print result");
 
   choose("New problem");
-  load("Load problem", "cut.alg", "19 9 9 ;9 9");
+  load("Load problem", "long.alg", "19 9 9 ;;;;;;;;;;9 9");
   user.run("expect Wrong file format!\nkey Space\nchoose Previous menu\nchoose New problem");
   choose(MATRIX, {""});
   choose("New problem");
@@ -206,6 +206,12 @@ TEST_F(AlgebraJourney, NoProblemIsMixedWithAnotherOrLostByBreakingOff) {
   load("Load problem", "short.alg", "1p 6 ;");
   user.answer({"2"});
   expect({"Rank of the matrix: 1", "x1= 3", "Determinant = 2"});
+
+  // A file cut off within a row keeps the rows before the cut.
+  read_to_result_menu();
+  choose("New problem");
+  load("Load problem", "cut.alg", "21 2 ;3 4");
+  expect({"(1 2)", "Rank of the matrix: 1"});
 }
 
 TEST_F(AlgebraJourney, AQuadricIsModifiedAndPrinted) {

@@ -72,12 +72,18 @@ TEST(AlgebraReport, TextbookProblems) {
       {{Matrix, {"1 0", "0 1E-11"}}, {" Rank of the matrix: 1\n"}},
       {{Matrix, {"1E30 1", "0 2E30"}}, {"eigenvectors was impossible!\n\n Inverse matrix:\n"}},
       {{Matrix, {"1 1/0"}}, {" The allowed number domain was left!"}},
+      // Different eigenvalues look different, and an entry of 1E-9 beside 2 is no noise.
+      {{Matrix, {"1 1E-9", "1E-9 1"}},
+       {" Eigenvalue: 0.999999999  Multiplicity: 1\n", " Eigenvalue: 1.000000001  Multiplicity"}},
+      {{Matrix, {"1 0 0 0 0", "0 1.0001 0 0 0", "0 0 1.0002 0 0", "0 0 0 3 0", "0 0 0 0 4"}},
+       {" Eigenvalue: 1  ", " Eigenvalue: 1.0001  ", " Eigenvalue: 1.0002  "}},
+      {{Matrix, {"2 1E-9", "0 2"}}, {" Multiplicity: 2\n Eigenvector: (1 0)*c1\n"}},
   };
   for (const auto& [problem, expected] : cases) {
     const std::string text = report(problem);
     for (const std::string& piece : expected) EXPECT_THAT(text, HasSubstr(piece));
   }
-  for (const Texts& rows : {Texts{"1 1", "0 1"}, Texts{"0 -1", "1 0"}}) {
+  for (const Texts& rows : {Texts{"1 1", "0 1"}, Texts{"0 -1", "1 0"}, Texts{"2 1E-9", "0 2"}}) {
     EXPECT_THAT(report({Matrix, rows}), Not(HasSubstr("diagonalizable")));
   }
 }

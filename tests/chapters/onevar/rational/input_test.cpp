@@ -37,8 +37,9 @@ TEST(RationalInput, RefusesWhatIsNoPolynomialOfDegree14) {
   const auto error = [](const char* text) {
     return read_polynomial(text, Side::Denominator).error;
   };
-  for (const char* text : {"x^2+1/(x+1)", "sin(x)+1", "ent(x)+1", "x^-2+1", "x^-2", "2^x", "x^0.5",
-                           "x^p", "1/x+1", "x^2/x^2", "(x+1)^-1", "bo(x<1)", "2/(3*x)"}) {
+  for (const char* text :
+       {"x^2+1/(x+1)", "sin(x)+1", "ent(x)+1", "x^-2+1", "x^-2", "2^x", "x^0.5", "x^p", "1/x+1",
+        "x^2/x^2", "(x+1)^-1", "bo(x<1)", "2/(3*x)", "(x+1)^15/(x+1)", "x^(1+1)"}) {
     EXPECT_EQ(error(text), " Syntax error!") << text;
   }
   for (const char* text : {"x^2+1/x", "(x-1)^15", "x^7*(x^8+1)", "x^100", "x/0", "ln(0)*x", "0",
@@ -46,6 +47,25 @@ TEST(RationalInput, RefusesWhatIsNoPolynomialOfDegree14) {
     EXPECT_EQ(error(text), " Error!") << text;
   }
   EXPECT_EQ(error("x+t"), " Syntax error: Wrong variable!");
+}
+
+TEST(RationalInput, KeepsTenPolynomialsAtATime) {
+  const auto sum_of_groups = [](int count) {
+    std::string text = "(x+1)";
+    for (int k = 2; k <= count; ++k) text += concat("+(x+", k, ')');
+    return text;
+  };
+  EXPECT_EQ(read_polynomial(sum_of_groups(9), Side::Numerator).error, "");
+  EXPECT_EQ(read_polynomial(sum_of_groups(10), Side::Numerator).error, " Error!");
+  std::string nested = "x";
+  for (int k = 0; k < 9; ++k) nested = concat('(', nested, "+1)");
+  EXPECT_EQ(read_polynomial(nested, Side::Numerator).error, "");
+  EXPECT_EQ(read_polynomial(concat('(', nested, "+1)"), Side::Numerator).error, " Error!");
+  // Products go into the slot of the first factor.
+  std::string product = "(x+1)";
+  for (int k = 2; k <= 14; ++k) product += concat("*(x+", k, ')');
+  EXPECT_EQ(read_polynomial(product, Side::Numerator).error, "");
+  EXPECT_EQ(read_polynomial("2*(x+1)*3+(x-1)^2*(x+2)/4", Side::Numerator).error, "");
 }
 
 TEST(RationalInput, TidiesATypedText) {

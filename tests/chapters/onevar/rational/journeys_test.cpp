@@ -67,6 +67,23 @@ TEST_F(RationalJourney, ValuesAndIntegralsKeepClearOfPoles) {
   expect({"Value of the integral: -1.0986"});
 }
 
+TEST_F(RationalJourney, CloseRootsStayApartAndHugeIntegralsAreNumbers) {
+  choose("new", {"1", "x^2-2.0004*x+1.0004"});
+  expect({"-2500/(x-1)+2500/(x-1.0004)", "-2500*ln(abs(x-1))+2500*ln(abs(x-1.0004))+C"});
+  choose("Definite integral", {"1.0001", "1.0003"});
+  // 2500 * (ln(1/3) - ln(3))
+  expect({"Value of the integral: -5493.0615"});
+
+  choose("new", {"(x-2.7)*(x-2.702)*(x-2.704)*(x-2.706)*(x-2.8)*(x-2.6)*(x-2.3)+0", ""});
+  expect({"4:  2.702", "5:  2.704", "6:  2.706"});
+  user.run("key Space");
+  expect({"(x-2.7)*(x-2.702)*(x-2.704)*(x-2.706)*(x-2.8)"});
+
+  choose("new", {"x^14", "x^2+1"});
+  choose("Definite integral", {"0", "1000"});
+  expect({"Value of the integral: 7.69229E37"});
+}
+
 TEST_F(RationalJourney, TheResultsFollowTheParameters) {
   choose("new", {"p", "2", "p*x-p*q", "3"});
   expect({"p=2  q=3", "ln(abs(x-3))"});

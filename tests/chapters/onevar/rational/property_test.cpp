@@ -6,6 +6,8 @@
 #include "chapters/onevar/rational/result_texts.h"
 #include "engine/formula/formula.h"
 #include "engine/formula/formula_text.h"
+#include "engine/numeric/exact_number.h"
+#include "engine/numeric/root_search.h"
 #include "engine/numeric/simpson.h"
 #include "kit/text/term_text.h"
 #include "tests/chapters/onevar/rational/calculated.h"
@@ -154,6 +156,78 @@ TEST_F(RationalProperty, TheShownFactorsMultiplyToThePolynomial) {
       ASSERT_NEAR(ratio, 1, degree * 5e-4) << denominator.text << '\n' << texts.product;
     }
   }
+}
+
+// Two to four poles 0.001 to 0.01 apart, the first perhaps double, among others farther away.
+std::vector<Root> close_poles(std::mt19937& random) {
+  const auto between = [&](int low, int high) {
+    return low + static_cast<int>(random() % (high - low + 1));
+  };
+  std::vector<Root> poles;
+  int at = between(-3000, 3000);
+  for (int i = between(2, 4); i > 0; --i, at += between(1, 10)) {
+    poles.push_back({at / 1000.0L, poles.empty() && between(0, 3) == 0 ? 2 : 1});
+  }
+  for (int i = between(0, 5); i > 0; --i) {
+    const Extended x = between(-40, 40) / 10.0L;
+    if (std::ranges::none_of(poles,
+                             [x](const Root& pole) { return std::abs(pole.value - x) < 0.2L; })) {
+      poles.push_back({x});
+    }
+  }
+  return poles;
+}
+
+std::string product_text(const std::vector<Root>& poles) {
+  std::string text;
+  for (const Root& pole : poles) {
+    if (!text.empty()) text += '*';
+    const Extended x = pole.value.real();
+    const std::string factor = concat(x < 0 ? "(x+" : "(x-", formula_number(std::abs(x), 6), ')');
+    text += power_text(factor, pole.multiplicity);
+  }
+  return text;
+}
+
+// Typed as a product, the poles are the typed numbers. Multiplied out first (by the "+0"), they
+// come from the root finder, which must find the same ones wherever the coefficients tell them
+// apart.
+TEST_F(RationalProperty, CloseRootsOfAnExpandedDenominatorStayApart) {
+  int unresolved = 0;
+  for (int i = 0; i < CASES; ++i) {
+    std::vector<Root> poles = close_poles(random);
+    const std::string product = product_text(poles);
+    SCOPED_TRACE(product);
+    const RationalFunction typed = calculated("1", product);
+    const RationalFunction expanded = calculated("1", product + "+0");
+    const Polynomial coefficients = expanded.denominator.expanded();
+    const std::optional<std::vector<Root>> exact =
+        search_roots(ExactPolynomial(coefficients.begin(), coefficients.end()));
+    const auto is_resolved = [&](const Root& pole) {
+      int count = 0;
+      for (const Root& root : exact.value()) {
+        if (std::abs(root.value - pole.value) < 1e-4L) count += root.multiplicity;
+      }
+      return count == pole.multiplicity;
+    };
+    if (!std::ranges::all_of(poles, is_resolved)) {
+      ++unresolved;
+      continue;
+    }
+    const Factors& found = expanded.poles.separate;
+    ASSERT_EQ(found.size(), typed.poles.separate.size()) << product;
+    ASSERT_EQ(expanded.fractions.size(), typed.fractions.size()) << product;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].multiplicity, typed.poles.separate[k].multiplicity) << product;
+      EXPECT_NEAR(found[k].value.real(), typed.poles.separate[k].value.real(), 1e-4L) << product;
+    }
+    for (std::size_t k = 0; k < typed.fractions.size(); ++k) {
+      const Extended right = typed.fractions[k].coefficient.at(0);
+      EXPECT_NEAR(expanded.fractions[k].coefficient.at(0), right, 0.05L * std::abs(right))
+          << product;
+    }
+  }
+  EXPECT_LT(unresolved, CASES / 10);
 }
 
 TEST_F(RationalProperty, TheDefiniteIntegralAgreesWithSimpsonsRule) {

@@ -45,10 +45,15 @@ TEST(RationalResults, TextbookExamples) {
   });
 }
 
-TEST(RationalResults, NearRootsAreOneUnlessTheyAreSmallThemselves) {
+TEST(RationalResults, CloseRootsStayApartAndRoundedMultipleRootsStayTogether) {
   FormulaVariables['P'] = 1.0L / 27;
   expect_results({
-      {"1", "x^2-2.0004*x+1.0004", "1/(x-1.0002)^2", "-1/(x-1.0002)"},
+      {"1", "x^2-2.0004*x+1.0004", "-2500/(x-1)+2500/(x-1.0004)",
+       "-2500*ln(abs(x-1))+2500*ln(abs(x-1.0004))"},
+      {"1", "x^4+2.0001*x^2+1.0001", "10000/(x^2+1)-10000/(x^2+1.0001)",
+       "10000*arctan(x)-9999.500037*arctan(0.99995*x)"},
+      {"1", "x^2-0.6002*x+0.09006", "-5000/(x-0.3)+5000/(x-0.3002)",
+       "-5000*ln(abs(x-0.3))+5000*ln(abs(x-0.3002))"},
       {"1", "x^3-x^2+x/3-p", "1/(x-1/3)^3", "-1/2/(x-1/3)^2"},
       {"1", "x^2-0.0005*x", "-2000/x+2000/(x-0.0005)", "-2000*ln(abs(x))+2000*ln(abs(x-0.0005))"},
   });
