@@ -181,9 +181,11 @@ bool steepens_towards_point(const Approach& approach, Extended w, int direction)
 
 // ---- Towards infinity ----
 
-// The samples towards infinity: from NEAREST_TO_ORIGIN outward, each this many times as far as the
+// The samples towards infinity: from FIRST_FAR_POINT outward, each this many times as far as the
 // one before, and never fewer than so many of them where the function is defined.
 constexpr Extended FAR_STEP = 2;
+// Near enough for exp(x^2), which overflows before 10.
+constexpr Extended FIRST_FAR_POINT = 1;
 constexpr int FEWEST_FAR_SAMPLES = 12;
 // The decisions look at so many of the outermost samples that can be trusted.
 constexpr std::size_t OUTER_WINDOW = 6;
@@ -257,7 +259,7 @@ Extended farthest_defined(const RealFunction& f, Extended defined, Extended unde
 // quotient of huge values. That is no sign of a pole.
 std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
   std::vector<Extended> points;
-  for (Extended x = NEAREST_TO_ORIGIN; x <= INFINITE_LIMIT; x *= FAR_STEP) {
+  for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
     points.push_back(sign_of(end) * x);
   }
   std::size_t last = points.size();
@@ -340,9 +342,12 @@ Value resting_value(std::span<const FarSample> window) {
   const Extended last = window.back().value;
   const Extended tolerance = limit_tolerance(last);
   if (high.value - low.value + scatter > tolerance) return std::nullopt;
+  // Values that differ in their last digits only have come to rest, whatever the order.
+  constexpr Extended ROUNDING = 1e-15L;
+  const Extended rounding = ROUNDING * std::max<Extended>(1, abs(last));
+  if (high.value - low.value + scatter <= rounding) return last;
 
   const std::vector<Extended> steps = steps_of(window);
-  if (std::ranges::all_of(steps, [](Extended step) { return step == 0; })) return last;
   Extended ratio = 0;
   if (approaches_monotonically(steps, ratio)) {
     return remaining_rise(steps.back(), ratio) <= tolerance ? Value(last) : Value();
@@ -355,12 +360,9 @@ Value resting_value(std::span<const FarSample> window) {
     const auto [lowest, highest] = std::ranges::minmax(part, {}, &FarSample::value);
     return highest.value - lowest.value;
   };
-  // Values that differ in their last digits only have come to rest, whatever the order.
-  constexpr Extended ROUNDING = 1e-15L;
   const std::size_t half = window.size() / 2;
   const Extended outer_spread = spread(window.subspan(half));
-  const bool at_rest = outer_spread <= ROUNDING * std::max<Extended>(1, abs(last));
-  if (!at_rest && outer_spread > spread(window.first(half)) / 2) return std::nullopt;
+  if (outer_spread > rounding && outer_spread > spread(window.first(half)) / 2) return std::nullopt;
   return (high.value + low.value) / 2;
 }
 
@@ -406,13 +408,12 @@ Value aitken_limit(std::span<const FarSample> window) {
   return high - low <= limit_tolerance(estimates.back()) ? Value(estimates.back()) : Value();
 }
 
-// A limit beyond the samples, by a rule that fits the way they approach it. The samples must
-// approach it in shrinking steps, and it must lie within what they allow: next to the last of them,
-// or, where they move one way, within the rest that such steps can add.
+// A limit beyond the samples, by a rule that fits the way they approach it. The samples must be
+// smooth and end in shrinking steps, and the limit must lie within what they allow: next to the
+// last of them, or, where they move one way, within the rest that such steps can add.
 Value extrapolated_value(const RealFunction& f, std::span<const FarSample> window) {
   const std::vector<Extended> steps = steps_of(window);
-  const auto grows = [](Extended inner, Extended outer) { return abs(outer) >= abs(inner); };
-  if (std::ranges::adjacent_find(steps, grows) != steps.end()) return std::nullopt;
+  if (abs(steps.back()) >= abs(steps[steps.size() - 2])) return std::nullopt;
   Extended ratio = 0;
   const bool monotonic = approaches_monotonically(steps, ratio);
   const Extended last = window.back().value;
@@ -434,22 +435,28 @@ Value extrapolated_value(const RealFunction& f, std::span<const FarSample> windo
 }
 
 // The values grow in magnitude, in steps that do not shrink, at a pace that does not slacken, and
-// are large already. Where the evaluator's guards end the samples, as they end those of
-// 910*x^2-x^3 before its root, a growth that slackens may turn back beyond them.
-Value unbounded_value(std::span<const FarSample> window) {
+// are large already. Where the samples end before the farthest point, the evaluator's guards may
+// have ended them, as they end those of 910*x^2-x^3 before its root, and a growth that slackens
+// may turn back beyond them; or the function's domain ends there, as that of ln(2-x) does, where
+// the growth gathers pace. Only a steady pace, or an overflow, tells of infinity then.
+Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) {
   constexpr Extended NO_SLOWER = 0.999L;
   constexpr Extended STEADY_PACE = 0.97L;
+  constexpr Extended NEAR_OVERFLOW = 1e18L;
   const std::vector<Extended> steps = steps_of(window);
   const Extended last = window.back().value;
   if (abs(last) < LEAST_UNBOUNDED_VALUE) return std::nullopt;
+  bool gathers_pace = false;
   Extended pace = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!(steps[i] * last > 0)) return std::nullopt;
     if (i == 0) continue;
     const Extended ratio = steps[i] / steps[i - 1];
     if (ratio < NO_SLOWER || ratio < STEADY_PACE * pace) return std::nullopt;
+    gathers_pace = gathers_pace || (i > 1 && ratio * STEADY_PACE > pace);
     pace = ratio;
   }
+  if (gathers_pace && !reaches_farthest && abs(last) < NEAR_OVERFLOW) return std::nullopt;
   return formula_sign(last) * INFINITE_LIMIT;
 }
 
@@ -461,7 +468,8 @@ Value limit_from_far_samples(const RealFunction& f, Side end) {
   const auto window = std::span(samples).subspan(trusted - window_size, window_size);
   if (const Value limit = resting_value(window)) return limit;
   if (const Value limit = extrapolated_value(f, window)) return limit;
-  return unbounded_value(window);
+  const bool reaches_farthest = abs(samples.back().at) * FAR_STEP > INFINITE_LIMIT;
+  return unbounded_value(window, reaches_farthest && trusted == samples.size());
 }
 
 }  // namespace
