@@ -78,6 +78,10 @@ TEST_F(RealJourney, TextbookLimits) {
       {"(2*x+1)/(x-3)", "-00", "x ==> -∞:  y ==> 2"},
       {"arctan(x)", "00", "x ==> ∞:  y ==> π/2"},
       {"x", "1/0", "Not defined!"},
+      {"(1+1/ln(x))^ln(x)", "00", "x ==> ∞:  y ==> 2.72"},
+      {"cos(ln(ln(x)))", "00", "x ==> ∞:  y: ??"},
+      {"(5*x^2-206*x+36)/(2*x^2-636*x-494)", "00", "x ==> ∞:  y ==> 2.5"},
+      {"sin(x-1)/(x-1)*3E9", "1", "x ==> 1:  y ==> 3E9"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
