@@ -37,7 +37,7 @@ SimpsonResult simpson_fourier_coefficient(const RealFunction& f, Extended a, Ext
 // "cos(2*π*x)" for the frequency 2. Far from 0 the frequency needs many digits: at every x up to
 // `reach` the wave keeps its phase to a negligible part of a turn.
 std::string wave_text(std::string_view name, Extended frequency, Extended reach) {
-  constexpr Extended LARGEST_PHASE_ERROR = 1e-9L;
+  constexpr Extended LARGEST_PHASE_ERROR = 1e-6L;
   const Extended largest_error = LARGEST_PHASE_ERROR / (PI * std::max<Extended>(1, reach));
   std::string argument;
   append_term(argument, constant_text(frequency, largest_error), "π*x"_cp);

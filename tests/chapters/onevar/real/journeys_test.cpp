@@ -176,7 +176,7 @@ TEST_F(RealJourney, TheSeriesBecomeOverlays) {
   new_function({"x"});
   choose("Series");
   choose("Fourier", {"1", "0", "-pi", "pi"});
-  expect_and_return({"y= 2*sin(0.31831*π*x)-sin(0.63662*π*x)+2/3*sin(", "now are available"});
+  expect_and_return({"y= 2*sin(0.3183099*π*x)-sin(0.6366198*π*x)+2/3*sin(", "now are available"});
   choose("Graphical representation", {"-7", "7"});
   user.run("expect f Fourier\ntype f1ie");
   expect({"y'", "inverse", "evolute"});
