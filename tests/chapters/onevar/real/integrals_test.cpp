@@ -129,7 +129,7 @@ TEST(RealIntegrals, RandomImproperIntegralsOfKnownValueOrDivergence) {
     const Case all[] = {
         {concat("1/x^", power), 0, 1, p < 1 ? Value(1 / (1 - p)) : Value()},
         {concat("1/x^", power), 1, INF, p > 1 ? Value(1 / (p - 1)) : Value()},
-        {concat("1/(x*ln(x)^", power, ')'), 2, INF,
+        {concat("1/(x*(ln(x))^", power, ')'), 2, INF,
          p > 1 ? Value(std::pow(std::log(2.0L), 1 - p) / (p - 1)) : Value()},
         {concat("1/(x*(-ln(x))^", power, ')'), 0, 0.5,
          p > 1 ? Value(std::pow(std::log(2.0L), 1 - p) / (p - 1)) : Value()},
