@@ -250,6 +250,16 @@ struct Peak {
   }
 };
 
+// The estimates of a huge integral, or over a very long interval, also change by a lot; they get
+// a second chance with a tolerance to match.
+SimpsonResult once_more_if_divergent(const Integrand& f, Extended a, Extended b,
+                                     const SimpsonResult& result) {
+  if (result.outcome != SimpsonOutcome::Divergent) return result;
+  const Extended tolerance = std::max(PROPER_LIMITS.tolerance, 1e-10L * abs(result.value));
+  const SimpsonResult patient = simpson_with_doubling(f, a, b, {.tolerance = tolerance});
+  return patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff ? patient : result;
+}
+
 // Climbs from the peak of the samples and looks whether the top is a spike that no grid resolves;
 // if so, where it is.
 Value pole_beside(const Integrand& f, Peak peak, Extended a, Extended b) {
@@ -284,27 +294,30 @@ bool diverges_at(const Integrand& f, Real6 pole, Extended a, Extended b) {
 Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
   bool is_area = true;
   Peak peak;
-  const SimpsonResult result = integrate_properly(
-      [&](Extended at) {
-        const Value value = f(at);
-        if (value && *value < -ROUNDING_NOISE) is_area = false;
-        peak.include(at, value);
-        return value;
-      },
-      a, b);
-  Integral integral{outcome_of(result), result.value, false, is_area};
-  if (integral.outcome != IntegralOutcome::Obtained &&
-      integral.outcome != IntegralOutcome::Divergent) {
-    return integral;
+  const Integrand watched = [&](Extended at) {
+    const Value value = f(at);
+    if (value && *value < -ROUNDING_NOISE) is_area = false;
+    peak.include(at, value);
+    return value;
+  };
+  SimpsonResult result = simpson_with_doubling(watched, a, b, PROPER_LIMITS);
+  const bool settled = result.outcome == SimpsonOutcome::Converged;
+  if (!settled && result.outcome != SimpsonOutcome::Divergent) {
+    return {outcome_of(result), result.value, false, is_area};
   }
   // The two poles of tan(x) on [-2, 2] cancel on every grid. And a function that has a value
   // everywhere, and no pole between the samples, cannot have a divergent integral: its estimates
   // fail to settle because the grid is too coarse, as for x*sin(x) on [0, 1E7].
   const Value pole = pole_beside(f, peak, a, b);
-  const bool divergent = pole && diverges_at(f, *pole, a, b);
-  if (pole || integral.outcome == IntegralOutcome::Divergent) {
-    integral.outcome = divergent ? IntegralOutcome::Divergent : IntegralOutcome::Impossible;
+  if (pole) {
+    const bool divergent = diverges_at(f, *pole, a, b);
+    return {divergent ? IntegralOutcome::Divergent : IntegralOutcome::Impossible, result.value,
+            false, is_area};
   }
+  result = once_more_if_divergent(watched, a, b, result);
+  Integral integral{outcome_of(result), result.value, false, is_area};
+  if (integral.outcome == IntegralOutcome::Divergent)
+    integral.outcome = IntegralOutcome::Impossible;
   return integral;
 }
 
@@ -390,13 +403,7 @@ Real6 Integral::rounded() const {
 }
 
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
-  const SimpsonResult result = simpson_with_doubling(f, a, b, PROPER_LIMITS);
-  if (result.outcome != SimpsonOutcome::Divergent) return result;
-
-  // The estimates of a huge integral, or over a very long interval, also change by a lot.
-  const Extended tolerance = std::max(PROPER_LIMITS.tolerance, 1e-10L * abs(result.value));
-  const SimpsonResult patient = simpson_with_doubling(f, a, b, {.tolerance = tolerance});
-  return patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff ? patient : result;
+  return once_more_if_divergent(f, a, b, simpson_with_doubling(f, a, b, PROPER_LIMITS));
 }
 
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,

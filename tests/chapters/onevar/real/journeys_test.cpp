@@ -143,6 +143,9 @@ TEST_F(RealJourney, TextbookIntegrals) {
       {"1/sqrt(x)", "0", "1", "Integral= 2"},
       {"1/x", "0", "1", "The integral is divergent!"},
       {"ln(x)", "-1", "1", "The integral cannot be calculated!"},
+      {"0.01/(x*ln(x))", "0", "0.5", "The integral is divergent!"},
+      {"1/x^0.999", "0", "1", "(0, 1):         Integral= 1000"},
+      {"x*sin(x)", "0", "1E7", "The integral cannot be calculated!"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
