@@ -206,6 +206,8 @@ struct FarSample {
   // straight line between the outermost of them: rounding noise, or a wave.
   Extended scatter = 0;
   Extended roughness = 0;
+  // How much the value moves with the rounding of π.
+  Extended pi_shift = 0;
 };
 
 // π is stored with fewer digits than the evaluator carries, so that x*(π/2-arctan(x)) drifts away
@@ -241,7 +243,7 @@ void look_around(const RealFunction& f, FarSample& sample) {
   const auto [low, high] = std::minmax({*near, *far, *between, sample.value});
   sample.scatter = high - low;
   sample.roughness = std::max(abs(sample.value - line(0)), abs(*between - line(BETWEEN)));
-  sample.roughness = std::max(sample.roughness, sensitivity_to_pi(f, sample.at));
+  sample.pi_shift = sensitivity_to_pi(f, sample.at);
 }
 
 // Between a defined and an undefined point: the farthest defined one that halving the gap finds.
@@ -284,10 +286,11 @@ std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
   return samples;
 }
 
-// Rounding noise grows with the point, as in (1+1/x)^x far out, where 1+1/x loses the digits of
-// 1/x; beyond the first of three samples that scatter more than they change, and more and more, the
-// values are not to be trusted. A wave, as in (x+sin(x))/x, scatters less and less, and one as in
-// sin(x)/x as much as the value itself.
+// Rounding noise grows with the point: in (1+1/x)^x far out, 1+1/x loses the digits of 1/x.
+// Beyond the first sample that scatters more than it changes, where the scatter grows over the
+// next few, the values are not to be trusted; nor beyond the first whose value moves with the
+// rounding of π by more than it changes, as x*(π/2-arctan(x)) does. A wave, as in (x+sin(x))/x,
+// scatters less and less, and one as in sin(x)/x as much as the value itself.
 std::size_t trusted_count(std::span<const FarSample> samples) {
   constexpr Extended NOISE_SHARE = 0.05L;
   constexpr Extended NOISE_GROWTH = 4;
@@ -304,6 +307,10 @@ std::size_t trusted_count(std::span<const FarSample> samples) {
   };
   for (std::size_t i = 1; i + 2 * BLOCK <= samples.size(); ++i) {
     if (noisy(i) && roughness(i + BLOCK) > NOISE_GROWTH * roughness(i)) return i;
+  }
+  // The value is only as good as the stored π allows.
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i].pi_shift > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value)) return i;
   }
   return samples.size();
 }

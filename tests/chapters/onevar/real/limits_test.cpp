@@ -349,6 +349,8 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(
       values_at(typed_function("(5*x^2-5*x-52)/(2*x^2+821*x+205)"), -INFINITE_POINT).y.left, 2.5);
   expect_limit(values_at(typed_function("(1E4*x^2-x)/(x^2+1)"), -INFINITE_POINT).y.left, 1e4);
+  // The stored π has fewer digits than the evaluator: far out the difference is all that is left.
+  expect_limit(at_infinity("x^2*(arctan(x)-π/2+1/x)"), 0);
   // Large, but finite.
   expect_limit(at_infinity("5E8*x/(x+1)"), 5e8);
   const PointValues near_one = values_at(typed_function("sin(x-1)/(x-1)*3E9"), 1);
