@@ -89,14 +89,27 @@ bool grows_steadily(const Approach& approach, Extended w, int direction) {
   return std::ranges::adjacent_find(samples, falls_back) == samples.end();
 }
 
-bool stays_near(const Approach& approach, Extended w, Extended value) {
-  constexpr Extended LARGEST_SWING = 0.01L;
-  return std::ranges::all_of(close_samples(approach, w),
-                             [&](Extended sample) { return abs(sample - value) < LARGEST_SWING; });
+// Large values carry their rounding with them, as 1E10*(x^2-6.25)/(x-2.5) near 2.5 does: the
+// changes that count as rest grow with the value.
+Extended rest_scale(Extended value) {
+  constexpr Extended RELATIVE_REST = 1e-7L;
+  return std::max<Extended>(1, RELATIVE_REST * abs(value));
 }
 
+bool stays_near(const Approach& approach, Extended w, Extended value) {
+  const Extended largest_swing = 0.01L * rest_scale(value);
+  return std::ranges::all_of(close_samples(approach, w),
+                             [&](Extended sample) { return abs(sample - value) < largest_swing; });
+}
+
+// Also by a share of the value: a function near 5E10 that still climbs by a few units is large,
+// but need not be unbounded.
 Value infinity_if_steady(const Approach& approach, Extended w, int direction) {
-  return grows_steadily(approach, w, direction) ? direction * INFINITE_LIMIT : Value();
+  constexpr Extended LEAST_GROWTH = 1.005L;
+  const Value nearest = approach.at(w);
+  const Value farther = approach.before(w, 1);
+  const bool grows = nearest && farther && *nearest * direction > LEAST_GROWTH * abs(*farther);
+  return grows && grows_steadily(approach, w, direction) ? direction * INFINITE_LIMIT : Value();
 }
 
 // Where three values lead if their differences shrink by a constant factor.
@@ -118,14 +131,15 @@ Value settled_value(const Approach& approach, Extended w) {
   const Value f2 = approach.before(w, 2);
   const Value f3 = approach.before(w, 3);
   if (!f0) return std::nullopt;
-  if (!f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE) {
+  const Extended scale = rest_scale(*f0);
+  if (!f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE * scale) {
     return stays_near(approach, w, *f0) ? f0 : Value();
   }
 
   const Value limit = geometric_limit(*f0, *f1, *f2);
   const Value check = geometric_limit(*f1, *f2, *f3);
   if (!limit || !check) return std::nullopt;
-  const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT);
+  const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT * scale);
   return abs(*limit - *check) < allowed ? limit : Value();
 }
 
@@ -147,6 +161,23 @@ Value nearest_defined_distance(const Approach& approach, Side side) {
   }
 }
 
+// A pole with a small residue, as that of 1E-12/x, changes little, but more with every halving
+// of the distance; a logarithm as much. A function that tends to a limit changes less. A change
+// that is tiny beside the value may come from a point that misses the pole by a rounding, as π
+// does for sin(x)/(x-π).
+bool speeds_up_towards_point(const Approach& approach, Extended w) {
+  constexpr Extended ROUNDING = 1e-3L;
+  constexpr Extended NO_SLOWER = 0.99L;
+  const Value nearest = approach.at(w);
+  const Value twice = approach.at(2 * w);
+  const Value four_times = approach.at(4 * w);
+  if (!nearest || !twice || !four_times) return false;
+  const Extended nearer = *nearest - *twice;
+  const Extended farther = *twice - *four_times;
+  const bool beyond_rounding = abs(nearer) > ROUNDING * abs(*nearest);
+  return beyond_rounding && nearer * farther > 0 && abs(nearer) >= NO_SLOWER * abs(farther);
+}
+
 Value finite_limit(const Approach& approach, Extended w) {
   constexpr Extended SLOWING_CHANGE = 0.003L;
   const Value nearest = approach.at(w);
@@ -155,8 +186,8 @@ Value finite_limit(const Approach& approach, Extended w) {
   if (!nearest || !r1 || !r2) return std::nullopt;
   const Extended change = abs(*nearest - *r1);
   const bool slows_down = change <= abs(*r2 - *r1);
-  const bool rests = change < (slows_down ? SLOWING_CHANGE : SMALL_CHANGE);
-  return rests ? settled_value(approach, w) : Value();
+  const bool rests = change < (slows_down ? SLOWING_CHANGE : SMALL_CHANGE) * rest_scale(*nearest);
+  return rests && !speeds_up_towards_point(approach, w) ? settled_value(approach, w) : Value();
 }
 
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign

@@ -353,6 +353,15 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(at_infinity("x^2*(arctan(x)-π/2+1/x)"), 0);
   // Large, but finite.
   expect_limit(at_infinity("5E8*x/(x+1)"), 5e8);
+  // A pole with a tiny residue barely moves at the distances a Real6 allows; a large limit is
+  // still climbing by a few units there.
+  const PointValues pole = values_at(typed_function("1E-12/x"), 0);
+  EXPECT_TRUE(!pole.y.left || *pole.y.left < -1e36) << *pole.y.left;
+  EXPECT_TRUE(!pole.y.right || *pole.y.right > 1e36) << *pole.y.right;
+  for (const Value limit : {values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.left,
+                            values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.right}) {
+    EXPECT_TRUE(!limit || std::abs(*limit - 5e10) < 1) << *limit;
+  }
   const PointValues near_one = values_at(typed_function("sin(x-1)/(x-1)*3E9"), 1);
   expect_limit(near_one.y.left, 3e9);
   expect_limit(near_one.y.right, 3e9);
