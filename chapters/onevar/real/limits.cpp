@@ -314,6 +314,10 @@ std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
     samples.push_back({at, *value});
     look_around(f, samples.back());
   }
+  // Where f has no value just inside, one exact value all the way out is what an underflow
+  // leaves, as in sqrt(-exp(-x)) beyond 85, where -exp(-x) has become 0: no sign of a limit.
+  const auto same = [&](const FarSample& sample) { return sample.value == samples[0].value; };
+  if (first > 0 && std::ranges::all_of(samples, same)) return {};
   return samples;
 }
 

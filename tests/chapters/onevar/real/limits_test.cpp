@@ -349,6 +349,8 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(
       values_at(typed_function("(5*x^2-5*x-52)/(2*x^2+821*x+205)"), -INFINITE_POINT).y.left, 2.5);
   expect_limit(values_at(typed_function("(1E4*x^2-x)/(x^2+1)"), -INFINITE_POINT).y.left, 1e4);
+  // Defined only where exp(-x) has underflowed to 0.
+  expect_limit(at_infinity("sqrt(-exp(-x))"), NONE);
   // The stored π has fewer digits than the evaluator: far out the difference is all that is left.
   expect_limit(at_infinity("x^2*(arctan(x)-π/2+1/x)"), 0);
   // Large, but finite.
