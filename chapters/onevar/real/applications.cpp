@@ -93,6 +93,8 @@ class Integrator {
  private:
   Value integral(const Integrand& f) {
     if (broken_off_) return std::nullopt;
+    // No step fits between equal bounds, and nothing lies between them.
+    if (a_ == b_) return 0;
     const SimpsonResult result = integrate_properly(f, a_, b_);
     broken_off_ = result.outcome == SimpsonOutcome::BrokenOff;
     return result.converged() && fits_real6(result.value) ? result.value : Value();

@@ -34,10 +34,13 @@ SimpsonResult simpson_fourier_coefficient(const RealFunction& f, Extended a, Ext
   return result;
 }
 
-// "cos(2*π*x)" for the frequency 2.
-std::string wave_text(std::string_view name, Extended frequency) {
+// "cos(2*π*x)" for the frequency 2. Far from 0 the frequency needs many digits: at every x up to
+// `reach` the wave keeps its phase to a negligible part of a turn.
+std::string wave_text(std::string_view name, Extended frequency, Extended reach) {
+  constexpr Extended LARGEST_PHASE_ERROR = 1e-6L;
+  const Extended largest_error = LARGEST_PHASE_ERROR / (PI * std::max<Extended>(1, reach));
   std::string argument;
-  append_term(argument, constant_text(frequency), "π*x"_cp);
+  append_term(argument, constant_text(frequency, largest_error), "π*x"_cp);
   return concat(name, '(', argument, ')');
 }
 
@@ -53,14 +56,15 @@ FourierSeries fourier_series(const RealFunction& f, Real6 a, Real6 b) {
   };
 
   if (!add_term("", [](Extended) { return 0.5L; })) return series;
+  const Extended reach = std::max(std::abs(a), std::abs(b));
   while (series.harmonics < MAX_HARMONICS && series.sum.text().size() <= FULL_TEXT) {
     const Extended frequency = 2 * (series.harmonics + 1) / (b - a);
     // In double the waves are several times faster, and far more exact than the integration.
     const auto angle = [&](Extended x) { return static_cast<double>(frequency * PI * x); };
     const auto cosine = [&](Extended x) { return std::cos(angle(x)); };
     const auto sine = [&](Extended x) { return std::sin(angle(x)); };
-    if (!add_term(wave_text("cos", frequency), cosine)) break;
-    if (!add_term(wave_text("sin", frequency), sine)) break;
+    if (!add_term(wave_text("cos", frequency, reach), cosine)) break;
+    if (!add_term(wave_text("sin", frequency, reach), sine)) break;
     ++series.harmonics;
   }
   return series;

@@ -32,11 +32,11 @@ std::optional<Proposition> input_proposition(std::string& text) {
 std::vector<Proposition> input_propositions(FunctionTexts& texts) {
   std::vector<Proposition> propositions;
   for (std::string& text : texts.propositions) {
-    write_line(' ', propositions.size() + 1, ". proposition:");
+    write_text(' ', propositions.size() + 1, ". proposition:");
     const auto proposition = input_proposition(text);
     if (!proposition) {
-      // The heading of the one that was not given.
-      goto_cell(1, cursor_row() - 2);
+      // The heading of the one that was not given, on the row that the editor has just left.
+      goto_cell(1, cursor_row() - 1);
       clear_to_line_end();
       break;
     }

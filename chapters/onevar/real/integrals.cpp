@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,12 +29,6 @@ constexpr Extended RUNAWAY_ESTIMATE = 1e10L;
 // sin(2*π) is not quite 0.
 constexpr Extended ROUNDING_NOISE = 1e-9L;
 
-// An end where the function is undefined moves inward by a distance between these.
-constexpr Extended LEAST_END_SHIFT = 2e-9L;
-constexpr Extended LARGEST_END_SHIFT = 0.01L;
-// A pole whose residue is larger than this is not integrable.
-constexpr Extended LARGEST_RESIDUE = 0.021L;
-
 IntegralOutcome outcome_of(const SimpsonResult& result) {
   switch (result.outcome) {
     case SimpsonOutcome::Converged: return IntegralOutcome::Obtained;
@@ -56,62 +51,162 @@ RealFunction with_reciprocal_variable(const RealFunction& f) {
   return {text + "/X^2,"};
 }
 
+// How close the examination of an end comes to it: near 0 the least Real6; elsewhere this many of
+// the end's steps, closer than which a Real6 puts the point too coarsely.
+constexpr Extended SMALLEST_DISTANCE = 0x1p-127L;
+constexpr Extended STORED_STEPS = 0x1p-30L;
+
 enum class Pole : std::uint8_t {
   Divergent,
-  Doubtful,  // Simpson's rule will tell
-  Harmless,  // if Simpson's rule fails here, that does not mean divergence
+  Doubtful,  // nothing can be said about the integral next to the end
+  Harmless,  // integrable; if Simpson's rule fails next to it, that does not mean divergence
 };
 
-bool changes_sign_near(const RealFunction& f, Extended end, Side inside) {
-  bool positive = false;
-  bool negative = false;
-  for (Extended distance = 1e-6L; distance < 1e-3L; distance *= 1.2L) {
-    const Extended value = f(end + sign_of(inside) * distance).value_or(0);
-    positive = positive || value > 0;
-    negative = negative || value < 0;
-  }
-  return positive && negative;
-}
+// The integral next to an end where f has no value. With the distance to the end written as
+// e^-s it is that of g(s) = f * distance over s up to infinity. Where g falls like e^(-a*s), as
+// for f = 1/x^(1-a), or like s^-k, as for f = 1/(x*ln(x)^k), the rest beyond the last sample
+// follows; g that falls no faster than 1/s, or not at all, as for 1/x, makes the integral diverge.
+struct EndPiece {
+  Pole pole = Pole::Doubtful;
+  Value integral;  // from the end to the start of the piece
+};
 
-// Judges by the limit of f(x) * (x - end). Without a limit, and without an estimate of the integral
-// next to the end, the product is taken as it is there.
-Pole test_pole(const RealFunction& f, Real6 end, Side inside, Value left_out) {
-  constexpr Extended CLOSE = 1e-5L;
-  constexpr Extended VANISHING = 1e-4L;
-  FormulaVariables['T'] = end;
-  const RealFunction product{bracketed(f) + "*(X-T),"};
-  Value residue = one_sided_limit(product, end, inside);
-  if (!residue) {
-    if (left_out || changes_sign_near(f, end, inside)) return Pole::Harmless;
-    residue = product(end + sign_of(inside) * CLOSE);
-  }
-  if (!residue) return Pole::Doubtful;
-  if (abs(round_result(*residue, IMPROPER_STEPS_PER_UNIT)) > LARGEST_RESIDUE) {
-    return Pole::Divergent;
-  }
-  return abs(*residue) < VANISHING ? Pole::Harmless : Pole::Doubtful;
-}
+struct ShellSample {
+  Extended s;
+  Extended g;
+};
 
-// The integral over the stretch of this signed length that is left out at an end. Unless that is
-// negligible, f has to follow a power of the distance there, as 1/sqrt(x) does and 1/(x*ln(x)) not.
-Value integral_left_out(const RealFunction& f, Real6 end, Extended length) {
-  constexpr Extended NEGLIGIBLE = 1e-3L;
-  constexpr Extended RATIO = 1.25L;
-  constexpr Extended AGREEMENT = 0.005L;
-  const auto rectangle = [&](Extended distance) {
-    const Real6 at = end + distance;
-    return f(at).value_or(0) * abs(at - end);
+// g at about the given distance from the end, and the distance that the stored point really has.
+using ShellPoint = std::function<std::optional<ShellSample>(Extended distance)>;
+
+ShellPoint near_end(const Integrand& f, Real6 end, Side inside) {
+  return [f, end, inside](Extended distance) -> std::optional<ShellSample> {
+    const Real6 at = end + sign_of(inside) * distance;
+    const Extended stored = abs(at - end);
+    const Value value = f(at);
+    if (stored == 0 || !value) return std::nullopt;
+    return ShellSample{-std::log(stored), *value * stored};
   };
-  const Extended first = rectangle(length);
-  const Extended second = rectangle(RATIO * length);
-  const bool simple_pole = abs(second - first) < AGREEMENT * abs(first);
-  if (abs(first) < NEGLIGIBLE && !simple_pole) return first;
-  const Extended third = rectangle(RATIO * RATIO * length);
-  const Extended power = std::log(second / first) / std::log(RATIO);
-  const Extended next_power = std::log(third / second) / std::log(RATIO);
-  const bool follows_power = power > 0.01L && abs(power - next_power) < AGREEMENT * power;
-  const bool is_bounded = power > 0.9L && next_power > 0.9L;
-  return follows_power || is_bounded ? first / power : Value();
+}
+
+// At the end 0 of f(1/u)/u^2 the evaluator would refuse the quotient of two tiny values, so the
+// samples are taken of f itself, far out: g = f(x) * |x| at x = 1/u.
+ShellPoint far_out(const RealFunction& f, Side inside) {
+  return [&f, inside](Extended distance) -> std::optional<ShellSample> {
+    const Real6 at = sign_of(inside) / distance;
+    const Value value = f(at);
+    if (!fits_real6(at) || !value) return std::nullopt;
+    return ShellSample{std::log(abs(at)), *value * abs(at)};
+  };
+}
+
+// From the distance `length` in to `nearest`, or as far as g has values: where the evaluator gives
+// up, as it does on x^5*exp(-x) beyond 85, the samples are spread over the stretch before. The
+// evaluator also makes a tiny value 0, as 1/(x*ln(x)) beyond 1E36, so a 0 after values that were
+// not counts as no value.
+std::vector<ShellSample> shell_samples(const ShellPoint& point, Extended length, Extended nearest) {
+  constexpr int SAMPLES = 400;
+  constexpr int HALVINGS = 40;
+  const Extended first = -std::log(length);
+  Extended last = -std::log(nearest);
+  const auto start = point(length);
+  if (last <= first || !start) return {};
+  const auto sample_at = [&](Extended s) -> std::optional<ShellSample> {
+    const auto sample = point(std::exp(-s));
+    if (!sample || (sample->g == 0 && start->g != 0)) return std::nullopt;
+    return sample;
+  };
+  if (!sample_at(last)) {
+    Extended defined = first;
+    for (int i = 0; i < HALVINGS; ++i) {
+      const Extended middle = (defined + last) / 2;
+      (sample_at(middle) ? defined : last) = middle;
+    }
+    last = defined;
+  }
+  std::vector<ShellSample> samples;
+  for (int i = 0; i <= SAMPLES; ++i) {
+    const auto sample = sample_at(first + (last - first) * i / SAMPLES);
+    if (!sample) return {};
+    samples.push_back(*sample);
+  }
+  return samples;
+}
+
+Extended trapezoid_sum(std::span<const ShellSample> samples) {
+  Extended sum = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    sum += (samples[i].g + samples[i - 1].g) / 2 * (samples[i].s - samples[i - 1].s);
+  }
+  return sum;
+}
+
+// The local rates of decay on the outer stretches of the samples, by e^-s and by a power of s.
+struct Decay {
+  std::vector<Extended> exponential;
+  std::vector<Extended> power;
+  Extended stretch = 0;  // the length in s of each
+
+  static bool steady(const std::vector<Extended>& rates) {
+    constexpr Extended SPREAD = 0.02L;
+    constexpr Extended ROUNDING = 1e-9L;
+    const auto [low, high] = std::ranges::minmax(rates);
+    return high - low <= SPREAD * abs(rates.back()) + ROUNDING;
+  }
+};
+
+std::optional<Decay> decay_of(std::span<const ShellSample> samples) {
+  constexpr std::size_t STRETCHES = 4;
+  const std::size_t half = samples.size() / 2;
+  const std::size_t length = (samples.size() - 1 - half) / STRETCHES;
+  if (length == 0) return std::nullopt;
+  Decay decay;
+  for (std::size_t i = 0; i < STRETCHES; ++i) {
+    const ShellSample& inner = samples[half + i * length];
+    const ShellSample& outer = samples[half + (i + 1) * length];
+    if (!(inner.g * outer.g > 0)) return std::nullopt;
+    const Extended fall = std::log(abs(inner.g)) - std::log(abs(outer.g));
+    decay.exponential.push_back(fall / (outer.s - inner.s));
+    decay.power.push_back(fall / (std::log(outer.s) - std::log(inner.s)));
+    decay.stretch = std::max(decay.stretch, outer.s - inner.s);
+  }
+  return decay;
+}
+
+EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest) {
+  constexpr Extended LEAST_RATE = 1e-6L;
+  constexpr Extended HARMONIC = 1e-6L;
+  constexpr Extended CLEARLY_FASTER = 1e-3L;
+  constexpr Extended NEGLIGIBLE = 1e-7L;
+  const std::vector<ShellSample> samples = shell_samples(point, length, nearest);
+  if (samples.size() < 2) return {};
+  const Extended sum = trapezoid_sum(samples);
+  const ShellSample& last = samples.back();
+  if (last.g == 0) return {Pole::Harmless, sum};
+  const auto decay = decay_of(samples);
+  if (!decay) return {};
+
+  // g levels off at the residue: 1/x, or tan(x) at a π/2 that misses the pole by a rounding.
+  constexpr Extended LEVEL = 1e-3L;
+  Extended change = 0;
+  for (const Extended r : decay->exponential) change += abs(r) * decay->stretch;
+  if (change <= LEVEL) return {Pole::Divergent};
+  const Extended rate = decay->exponential.back();
+  if (Decay::steady(decay->exponential) && abs(rate) > LEAST_RATE) {
+    if (rate < 0) return {Pole::Divergent};
+    return {Pole::Harmless, sum + last.g / rate};
+  }
+  const Extended power = decay->power.back();
+  if (Decay::steady(decay->power)) {
+    if (power < 1 - CLEARLY_FASTER || abs(power - 1) <= HARMONIC) return {Pole::Divergent};
+    if (power > 1 + CLEARLY_FASTER) return {Pole::Harmless, sum + last.g * last.s / (power - 1)};
+    return {};
+  }
+  // Falling faster and faster, as s*e^-s does for ln(x) at 0: what is left is negligible.
+  const Extended slowest = std::ranges::min(decay->exponential);
+  const bool speeds_up = std::ranges::is_sorted(decay->exponential);
+  if (slowest > 0 && speeds_up && abs(last.g) / slowest < NEGLIGIBLE) return {Pole::Harmless, sum};
+  return {};
 }
 
 // Where the integration really starts or stops.
@@ -122,15 +217,27 @@ struct End {
   Value left_out = 0;
 };
 
-std::optional<End> defined_end(const RealFunction& f, Real6 end, Side inside) {
+// An end where f has no value is left out: the integral over the piece next to it, a thousandth
+// of the interval or more, is that of examine_end, and Simpson's rule takes the rest. `original`,
+// where there is one, is the f of f(1/u)/u^2.
+std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end, Side inside,
+                               const std::optional<RealFunction>& original) {
+  constexpr Extended PIECE = 1e-3L;
+  constexpr Extended FARTHEST_POINT = 1e36L;
+  constexpr Extended LARGEST_PIECE = 0.1L;
   if (value_off_poles(f, end)) return End{end};
-  for (Extended shift = LEAST_END_SHIFT; shift / 2 <= LARGEST_END_SHIFT; shift *= 2) {
-    const Real6 at = end + sign_of(inside) * shift;
-    if (at == end || !f(at)) continue;
-    const Value left_out = integral_left_out(f, end, at - end);
-    return End{at, true, test_pole(f, end, inside, left_out), left_out};
+  // Next to the end f may have no value for a while, as x^5*exp(-x) far out, where exp underflows.
+  Real6 at = end;
+  for (Extended piece = PIECE; piece <= LARGEST_PIECE && !f(at); piece *= 2) {
+    at = end + sign_of(inside) * piece * abs(other_end - end);
   }
-  return std::nullopt;
+  if (at == end || !f(at)) return std::nullopt;
+  const bool infinite = original && end == 0;
+  const EndPiece piece = infinite
+                             ? examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT)
+                             : examine_end(near_end(f, end, inside), abs(at - end),
+                                           std::max(SMALLEST_DISTANCE, abs(end) * STORED_STEPS));
+  return End{at, true, piece.pole, piece.integral};
 }
 
 // The sample of the largest magnitude.
@@ -143,8 +250,19 @@ struct Peak {
   }
 };
 
-// Climbs from the peak of the samples and looks whether the top is a spike that no grid resolves.
-bool is_beside_pole(const Integrand& f, Peak peak, Extended a, Extended b) {
+// The estimates of a huge integral, or over a very long interval, also change by a lot; they get
+// a second chance with a tolerance to match.
+SimpsonResult once_more_if_divergent(const Integrand& f, Extended a, Extended b,
+                                     const SimpsonResult& result) {
+  if (result.outcome != SimpsonOutcome::Divergent) return result;
+  const Extended tolerance = std::max(PROPER_LIMITS.tolerance, 1e-10L * abs(result.value));
+  const SimpsonResult patient = simpson_with_doubling(f, a, b, {.tolerance = tolerance});
+  return patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff ? patient : result;
+}
+
+// Climbs from the peak of the samples and looks whether the top is a spike that no grid resolves;
+// if so, where it is.
+Value pole_beside(const Integrand& f, Peak peak, Extended a, Extended b) {
   constexpr int HALVINGS = 40;
   constexpr Extended SPIKE = 100;
   const auto inside = [&](Extended x) { return in_range(a, b, x) ? f(x) : Value(); };
@@ -155,27 +273,51 @@ bool is_beside_pole(const Integrand& f, Peak peak, Extended a, Extended b) {
   const Extended finest_step = (b - a) / PROPER_LIMITS.max_intervals;
   const Value left = inside(peak.at - finest_step);
   const Value right = inside(peak.at + finest_step);
-  return left && right && peak.height > SPIKE * std::max(abs(*left), abs(*right));
+  const bool spike = left && right && peak.height > SPIKE * std::max(abs(*left), abs(*right));
+  return spike ? Value(peak.at) : Value();
+}
+
+// Whether the integral diverges at a pole inside, judged on both sides as at an end.
+bool diverges_at(const Integrand& f, Real6 pole, Extended a, Extended b) {
+  constexpr Extended PIECE = 1e-3L;
+  // The climb to the top of the spike finds the pole only so closely.
+  constexpr Extended CLIMB_PRECISION = 1e-11L;
+  const Extended nearest =
+      std::max({SMALLEST_DISTANCE, abs(pole) * STORED_STEPS, CLIMB_PRECISION * (b - a)});
+  const Extended length = PIECE * (b - a);
+  return examine_end(near_end(f, pole, Side::Left), std::min(length, pole - a), nearest).pole ==
+             Pole::Divergent ||
+         examine_end(near_end(f, pole, Side::Right), std::min(length, b - pole), nearest).pole ==
+             Pole::Divergent;
 }
 
 Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
   bool is_area = true;
   Peak peak;
-  const SimpsonResult result = integrate_properly(
-      [&](Extended at) {
-        const Value value = f(at);
-        if (value && *value < -ROUNDING_NOISE) is_area = false;
-        peak.include(at, value);
-        return value;
-      },
-      a, b);
+  const Integrand watched = [&](Extended at) {
+    const Value value = f(at);
+    if (value && *value < -ROUNDING_NOISE) is_area = false;
+    peak.include(at, value);
+    return value;
+  };
+  SimpsonResult result = simpson_with_doubling(watched, a, b, PROPER_LIMITS);
+  const bool settled = result.outcome == SimpsonOutcome::Converged;
+  if (!settled && result.outcome != SimpsonOutcome::Divergent) {
+    return {outcome_of(result), result.value, false, is_area};
+  }
+  // The two poles of tan(x) on [-2, 2] cancel on every grid. And a function that has a value
+  // everywhere, and no pole between the samples, cannot have a divergent integral: its estimates
+  // fail to settle because the grid is too coarse, as for x*sin(x) on [0, 1E7].
+  const Value pole = pole_beside(f, peak, a, b);
+  if (pole) {
+    const bool divergent = diverges_at(f, *pole, a, b);
+    return {divergent ? IntegralOutcome::Divergent : IntegralOutcome::Impossible, result.value,
+            false, is_area};
+  }
+  result = once_more_if_divergent(watched, a, b, result);
   Integral integral{outcome_of(result), result.value, false, is_area};
-  // The two poles of tan(x) on [-2, 2] cancel on every grid.
-  const bool hides_pole = integral.obtained() && is_beside_pole(f, peak, a, b);
-  // A function that is largest at an end, where it has a value, is bounded.
-  const bool only_steep =
-      integral.outcome == IntegralOutcome::Divergent && (peak.at == a || peak.at == b);
-  if (hides_pole || only_steep) integral.outcome = IntegralOutcome::Impossible;
+  if (integral.outcome == IntegralOutcome::Divergent)
+    integral.outcome = IntegralOutcome::Impossible;
   return integral;
 }
 
@@ -184,12 +326,13 @@ struct Stretch {
   Extended a;
   Extended b;
   std::string bounds;
+  std::optional<RealFunction> original = {};  // when f is that of f(1/u)/u^2
 };
 
 Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
                            const std::function<void(Extended)>& show_estimate) {
-  const auto lower = defined_end(stretch.f, stretch.a, Side::Right);
-  const auto upper = defined_end(stretch.f, stretch.b, Side::Left);
+  const auto lower = defined_end(stretch.f, stretch.a, stretch.b, Side::Right, stretch.original);
+  const auto upper = defined_end(stretch.f, stretch.b, stretch.a, Side::Left, stretch.original);
   if (!lower || !upper) return {.improper = true};
   const bool moved = lower->moved || upper->moved;
   if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a, stretch.b);
@@ -220,14 +363,14 @@ std::vector<Stretch> split_interval(const RealFunction& f, const TypedPoint& a,
   if (!from_infinity && !to_infinity) return {{f, a.value, b.value, ""}};
 
   const RealFunction reciprocal = with_reciprocal_variable(f);
-  if (a.value > 0) return {{reciprocal, 0, 1 / a.value, ""}};
-  if (b.value < 0) return {{reciprocal, 1 / b.value, 0, ""}};
+  if (a.value > 0) return {{reciprocal, 0, 1 / a.value, "", f}};
+  if (b.value < 0) return {{reciprocal, 1 / b.value, 0, "", f}};
 
   const TypedPoint low = from_infinity ? TypedPoint{"-1", -1} : a;
   const TypedPoint high = to_infinity ? TypedPoint{"1", 1} : b;
   std::vector<Stretch> parts{{f, low.value, high.value, concat(low.text, ", ", high.text)}};
-  if (from_infinity) parts.push_back({reciprocal, -1, 0, concat(a.text, ", -1")});
-  if (to_infinity) parts.push_back({reciprocal, 0, 1, concat("1, ", b.text)});
+  if (from_infinity) parts.push_back({reciprocal, -1, 0, concat(a.text, ", -1"), f});
+  if (to_infinity) parts.push_back({reciprocal, 0, 1, concat("1, ", b.text), f});
   return parts;
 }
 
@@ -260,13 +403,7 @@ Real6 Integral::rounded() const {
 }
 
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
-  const SimpsonResult result = simpson_with_doubling(f, a, b, PROPER_LIMITS);
-  if (result.outcome != SimpsonOutcome::Divergent) return result;
-
-  // The estimates of a huge integral, or over a very long interval, also change by a lot.
-  const Extended tolerance = std::max(PROPER_LIMITS.tolerance, 1e-10L * abs(result.value));
-  const SimpsonResult patient = simpson_with_doubling(f, a, b, {.tolerance = tolerance});
-  return patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff ? patient : result;
+  return once_more_if_divergent(f, a, b, simpson_with_doubling(f, a, b, PROPER_LIMITS));
 }
 
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -88,14 +89,27 @@ bool grows_steadily(const Approach& approach, Extended w, int direction) {
   return std::ranges::adjacent_find(samples, falls_back) == samples.end();
 }
 
-bool stays_near(const Approach& approach, Extended w, Extended value) {
-  constexpr Extended LARGEST_SWING = 0.01L;
-  return std::ranges::all_of(close_samples(approach, w),
-                             [&](Extended sample) { return abs(sample - value) < LARGEST_SWING; });
+// Large values carry their rounding with them, as 1E10*(x^2-6.25)/(x-2.5) near 2.5 does: the
+// changes that count as rest grow with the value.
+Extended rest_scale(Extended value) {
+  constexpr Extended RELATIVE_REST = 1e-7L;
+  return std::max<Extended>(1, RELATIVE_REST * abs(value));
 }
 
+bool stays_near(const Approach& approach, Extended w, Extended value) {
+  const Extended largest_swing = 0.01L * rest_scale(value);
+  return std::ranges::all_of(close_samples(approach, w),
+                             [&](Extended sample) { return abs(sample - value) < largest_swing; });
+}
+
+// Also by a share of the value: a function near 5E10 that still climbs by a few units is large,
+// but need not be unbounded.
 Value infinity_if_steady(const Approach& approach, Extended w, int direction) {
-  return grows_steadily(approach, w, direction) ? direction * INFINITE_LIMIT : Value();
+  constexpr Extended LEAST_GROWTH = 1.005L;
+  const Value nearest = approach.at(w);
+  const Value farther = approach.before(w, 1);
+  const bool grows = nearest && farther && *nearest * direction > LEAST_GROWTH * abs(*farther);
+  return grows && grows_steadily(approach, w, direction) ? direction * INFINITE_LIMIT : Value();
 }
 
 // Where three values lead if their differences shrink by a constant factor.
@@ -117,14 +131,15 @@ Value settled_value(const Approach& approach, Extended w) {
   const Value f2 = approach.before(w, 2);
   const Value f3 = approach.before(w, 3);
   if (!f0) return std::nullopt;
-  if (!f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE) {
+  const Extended scale = rest_scale(*f0);
+  if (!f1 || !f2 || !f3 || abs(*f1 - *f0) < NEGLIGIBLE_CHANGE * scale) {
     return stays_near(approach, w, *f0) ? f0 : Value();
   }
 
   const Value limit = geometric_limit(*f0, *f1, *f2);
   const Value check = geometric_limit(*f1, *f2, *f3);
   if (!limit || !check) return std::nullopt;
-  const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT);
+  const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT * scale);
   return abs(*limit - *check) < allowed ? limit : Value();
 }
 
@@ -146,6 +161,23 @@ Value nearest_defined_distance(const Approach& approach, Side side) {
   }
 }
 
+// A pole with a small residue, as that of 1E-12/x, changes little, but more with every halving
+// of the distance; a logarithm as much. A function that tends to a limit changes less. A change
+// that is tiny beside the value may come from a point that misses the pole by a rounding, as π
+// does for sin(x)/(x-π).
+bool speeds_up_towards_point(const Approach& approach, Extended w) {
+  constexpr Extended ROUNDING = 1e-3L;
+  constexpr Extended NO_SLOWER = 0.99L;
+  const Value nearest = approach.at(w);
+  const Value twice = approach.at(2 * w);
+  const Value four_times = approach.at(4 * w);
+  if (!nearest || !twice || !four_times) return false;
+  const Extended nearer = *nearest - *twice;
+  const Extended farther = *twice - *four_times;
+  const bool beyond_rounding = abs(nearer) > ROUNDING * abs(*nearest);
+  return beyond_rounding && nearer * farther > 0 && abs(nearer) >= NO_SLOWER * abs(farther);
+}
+
 Value finite_limit(const Approach& approach, Extended w) {
   constexpr Extended SLOWING_CHANGE = 0.003L;
   const Value nearest = approach.at(w);
@@ -154,8 +186,8 @@ Value finite_limit(const Approach& approach, Extended w) {
   if (!nearest || !r1 || !r2) return std::nullopt;
   const Extended change = abs(*nearest - *r1);
   const bool slows_down = change <= abs(*r2 - *r1);
-  const bool rests = change < (slows_down ? SLOWING_CHANGE : SMALL_CHANGE);
-  return rests ? settled_value(approach, w) : Value();
+  const bool rests = change < (slows_down ? SLOWING_CHANGE : SMALL_CHANGE) * rest_scale(*nearest);
+  return rests && !speeds_up_towards_point(approach, w) ? settled_value(approach, w) : Value();
 }
 
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign
@@ -180,128 +212,306 @@ bool steepens_towards_point(const Approach& approach, Extended w, int direction)
 
 // ---- Towards infinity ----
 
-// The farthest point at which both the function and its slope have a value.
-Value farthest_defined_point(const RealFunction& f, const RealFunction& slope, Side end) {
-  for (Extended w = sign_of(end) * INFINITE_LIMIT; abs(w) >= NEAREST_TO_ORIGIN;) {
-    w /= w > 500 ? 5 : 1.5L;
-    if (f(w) && slope(w)) return w;
-  }
-  return std::nullopt;
+// The samples towards infinity: from FIRST_FAR_POINT outward, each this many times as far as the
+// one before, and never fewer than so many of them where the function is defined.
+constexpr Extended FAR_STEP = 2;
+// Near enough for exp(x^2), which overflows before 10.
+constexpr Extended FIRST_FAR_POINT = 1;
+constexpr int FEWEST_FAR_SAMPLES = 12;
+// The decisions look at so many of the outermost samples that can be trusted.
+constexpr std::size_t OUTER_WINDOW = 6;
+constexpr std::size_t LEAST_TRUSTED_SAMPLES = 6;
+
+// A limit is taken as found when the evidence agrees to within this, relative for large values.
+constexpr Extended LIMIT_TOLERANCE = 1e-4L;
+constexpr Extended RELATIVE_LIMIT_TOLERANCE = 1e-10L;
+
+Extended limit_tolerance(Extended value) {
+  return std::max(LIMIT_TOLERANCE, RELATIVE_LIMIT_TOLERANCE * abs(value));
 }
 
-// At w, 1.2 w, 1.4 w and, for the function, 1.6 w.
-struct FarSamples {
-  Extended w;
-  std::array<Extended, 4> f;
-  std::array<Extended, 3> d;
-
-  bool level_off() const {
-    constexpr Extended GENTLE_SLOPE = 0.015L;
-    constexpr Extended NO_CHANGE = 1e-7L;
-    constexpr Extended NO_CHANGE_OF_SLOPE = 1e-10L;
-    const bool slows_down = abs(f[1] - f[2]) <= abs(f[0] - f[1]) &&
-                            abs(f[3] - f[2]) <= abs(f[1] - f[2]) &&
-                            abs(d[1] - d[2]) <= abs(d[0] - d[1]) && abs(d[2]) < GENTLE_SLOPE;
-    return slows_down || (abs(f[3] - f[2]) < NO_CHANGE && abs(d[1] - d[2]) < NO_CHANGE_OF_SLOPE);
-  }
+struct FarSample {
+  Extended at;
+  Extended value;
+  // How far the values scatter within a few thousandths of `at`, and by how much they miss the
+  // straight line between the outermost of them: rounding noise, or a wave.
+  Extended scatter = 0;
+  Extended roughness = 0;
+  // How much the value moves with the rounding of π.
+  Extended pi_shift = 0;
 };
 
-std::optional<FarSamples> sample_up_to(const RealFunction& f, const RealFunction& slope,
-                                       Extended farthest) {
-  FarSamples samples{farthest / 1.6L, {}, {}};
-  for (std::size_t i = 0; i < samples.f.size(); ++i) {
-    const Extended at = samples.w * (1 + 0.2L * i);
-    const Value value = f(at);
-    const Value steepness = slope(at);
-    if (!value || !steepness) return std::nullopt;
-    samples.f[i] = *value;
-    if (i < samples.d.size()) samples.d[i] = *steepness;
+// π is stored with fewer digits than the evaluator carries, so that x*(π/2-arctan(x)) drifts away
+// from 1 far out, smoothly. How much the value changes when π moves to its stored neighbours.
+Extended sensitivity_to_pi(const RealFunction& f, Extended at) {
+  constexpr char PI_LETTER = 'O';
+  constexpr Extended NUDGE = 0x1p-39L;
+  if (!contains(f.compiled, PI_LETTER)) return 0;
+  const Real6 pi = FormulaVariables[PI_LETTER];
+  FormulaVariables[PI_LETTER] = pi * (1 + NUDGE);
+  const Value above = f(at);
+  FormulaVariables[PI_LETTER] = pi * (1 - NUDGE);
+  const Value below = f(at);
+  FormulaVariables[PI_LETTER] = pi;
+  return above && below ? abs(*above - *below) : 0;
+}
+
+// Inward only: the outermost sample may stand at the edge of the domain.
+void look_around(const RealFunction& f, FarSample& sample) {
+  constexpr Extended NEAR = -0.7e-3L;
+  constexpr Extended FAR = -2.1e-3L;
+  constexpr Extended BETWEEN = -1.3e-3L;
+  const Value near = f(sample.at * (1 + NEAR));
+  const Value far = f(sample.at * (1 + FAR));
+  const Value between = f(sample.at * (1 + BETWEEN));
+  if (!near || !far || !between) {
+    sample.scatter = sample.roughness = std::numeric_limits<Extended>::infinity();
+    return;
   }
+  const auto line = [&](Extended nudge) {
+    return *near + (*far - *near) * (nudge - NEAR) / (FAR - NEAR);
+  };
+  const auto [low, high] = std::minmax({*near, *far, *between, sample.value});
+  sample.scatter = high - low;
+  sample.roughness = std::max(abs(sample.value - line(0)), abs(*between - line(BETWEEN)));
+  sample.pi_shift = sensitivity_to_pi(f, sample.at);
+}
+
+// Between a defined and an undefined point: the farthest defined one that halving the gap finds.
+Extended farthest_defined(const RealFunction& f, Extended defined, Extended undefined) {
+  constexpr int HALVINGS = 30;
+  for (int i = 0; i < HALVINGS; ++i) {
+    const Extended middle = std::sqrt(defined * undefined) * formula_sign(defined);
+    (f(middle) ? defined : undefined) = middle;
+  }
+  return defined;
+}
+
+// The samples from where f is defined without a gap out to the farthest point where it is defined.
+// Beyond that point the evaluator gives no value: the number domain ends, or its guards refuse a
+// quotient of huge values. That is no sign of a pole.
+std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
+  std::vector<Extended> points;
+  for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
+    points.push_back(sign_of(end) * x);
+  }
+  std::size_t last = points.size();
+  while (last > 0 && !f(points[last - 1])) --last;
+  if (last == 0) return {};
+  std::size_t first = last - 1;
+  while (first > 0 && f(points[first - 1])) --first;
+
+  Extended inner = points[first];
+  Extended outer =
+      last < points.size() ? farthest_defined(f, points[last - 1], points[last]) : points[last - 1];
+  const int count = std::max(FEWEST_FAR_SAMPLES, static_cast<int>(last - first));
+  const Extended step = std::pow(outer / inner, 1.0L / (count - 1));
+  std::vector<FarSample> samples;
+  for (int i = 0; i < count; ++i) {
+    const Extended at = i + 1 == count ? outer : inner * std::pow(step, i);
+    const Value value = f(at);
+    if (!value) return {};
+    samples.push_back({at, *value});
+    look_around(f, samples.back());
+  }
+  // Where f has no value just inside, one exact value all the way out is what an underflow
+  // leaves, as in sqrt(-exp(-x)) beyond 85, where -exp(-x) has become 0: no sign of a limit.
+  const auto same = [&](const FarSample& sample) { return sample.value == samples[0].value; };
+  if (first > 0 && std::ranges::all_of(samples, same)) return {};
   return samples;
 }
 
-// Goes on from `start` as far as the function itself is defined, and looks whether it has come to
-// rest there.
-Value resting_value(const Approach& approach, Extended start) {
-  constexpr Extended FAR_ENOUGH = 1e13L;
-  constexpr Extended NO_CHANGE = 1e-8L;
-  Extended w = 3 * start;
-  while (abs(w) <= FAR_ENOUGH && approach.at(w)) w *= 3;
-  while (!approach.at(w) && abs(w) > abs(start)) w /= 1.1L;
-
-  const Value last = approach.at(w);
-  const Value g1 = approach.at(0.9L * w);
-  const Value g2 = approach.at(0.8L * w);
-  if (!last || !g1 || !g2) return std::nullopt;
-  const Extended change = abs(*last - *g1);
-  const bool slows_down = change <= abs(*g2 - *g1);
-  const bool rests = change < (slows_down ? SMALL_CHANGE : NO_CHANGE);
-  return rests ? settled_value(approach, w) : Value();
-}
-
-// Whether the slope keeps this sign from `start` outward, as far as it is defined.
-bool slope_keeps_sign(const RealFunction& slope, Extended start, int sign) {
-  constexpr Extended LEAST_SLOPE = 1e-20L;
-  constexpr Extended FAR_ENOUGH = 1e8L;
-  Extended at = start;
-  for (Extended step = 10 * formula_sign(start);; step *= 2) {
-    at += step;
-    const Value steepness = slope(at);
-    if (!steepness) return true;
-    if (*steepness * sign < LEAST_SLOPE) return false;
-    if (abs(at) > FAR_ENOUGH) return true;
+// Rounding noise grows with the point: in (1+1/x)^x far out, 1+1/x loses the digits of 1/x.
+// Beyond the first sample that scatters more than it changes, where the scatter grows over the
+// next few, the values are not to be trusted; nor beyond the first whose value moves with the
+// rounding of π by more than it changes, as x*(π/2-arctan(x)) does. A wave, as in (x+sin(x))/x,
+// scatters less and less, and one as in sin(x)/x as much as the value itself.
+std::size_t trusted_count(std::span<const FarSample> samples) {
+  constexpr Extended NOISE_SHARE = 0.05L;
+  constexpr Extended NOISE_GROWTH = 4;
+  constexpr Extended LARGEST_NOISE = 0.1L;
+  constexpr std::size_t BLOCK = 4;
+  const auto noisy = [&](std::size_t i) {
+    const Extended roughness = samples[i].roughness;
+    return roughness > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value) &&
+           roughness < LARGEST_NOISE * abs(samples[i].value);
+  };
+  // Noise comes and goes with the digits that happen to be lost; over a few samples it grows.
+  const auto roughness = [&](std::size_t from) {
+    return std::ranges::max(samples.subspan(from, BLOCK), {}, &FarSample::roughness).roughness;
+  };
+  for (std::size_t i = 1; i + 2 * BLOCK <= samples.size(); ++i) {
+    if (noisy(i) && roughness(i + BLOCK) > NOISE_GROWTH * roughness(i)) return i;
   }
-}
-
-Value limit_from_far_samples(const Approach& approach, Side end) {
-  const auto slope = approach.f.derivative();
-  if (!slope) return std::nullopt;
-  const Value farthest = farthest_defined_point(approach.f, *slope, end);
-  if (!farthest) return std::nullopt;
-  const auto samples = sample_up_to(approach.f, *slope, *farthest);
-  if (!samples) return std::nullopt;
-
-  if (samples->level_off()) {
-    if (const Value limit = resting_value(approach, samples->w)) return limit;
+  // The value is only as good as the stored π allows.
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i].pi_shift > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value)) return i;
   }
-  const Extended last = samples->f.back();
-  const int direction = last > samples->f.front() ? 1 : -1;
-  if (samples->d.back() == 0 || last * direction < LEAST_UNBOUNDED_VALUE) return std::nullopt;
-  if (!slope_keeps_sign(*slope, *farthest, direction * sign_of(end))) return std::nullopt;
-  return infinity_if_steady(approach, *farthest, direction);
+  return samples.size();
 }
 
-// Whether the outermost of these steps, which are listed from the farthest inward, keep growing.
-bool picks_up_speed(std::span<const Extended> steps) {
-  constexpr std::size_t STEPS = 3;
-  if (steps.size() < STEPS) return false;
-  const auto slackens = [](Extended outer, Extended inner) { return !(outer / inner > 1.1L); };
-  const auto outermost = steps.first(STEPS);
-  return std::ranges::adjacent_find(outermost, slackens) == outermost.end();
-}
-
-// Very far out a formula such as (1+1/x)^x yields rounding noise. This is the value on the farthest
-// stretch where it has all but stopped changing.
-Value plateau_value(const RealFunction& f, Side end) {
-  constexpr Extended STEP = 1.2L;
-  constexpr Extended FLAT = 1e-5L;
-  constexpr int FLAT_STEPS = 3;
+// The differences between neighbours, the outermost last.
+std::vector<Extended> steps_of(std::span<const FarSample> samples) {
   std::vector<Extended> steps;
-  Value farther;
-  int flat_steps = 0;
-  for (Extended w = INFINITE_LIMIT; w > NEAREST_TO_ORIGIN / 2; w /= STEP) {
-    const Value value = f(sign_of(end) * w);
-    const Extended step = value && farther ? *farther - *value : 0;
-    if (step != 0) steps.push_back(step);
-    flat_steps = step != 0 && abs(step) < FLAT ? flat_steps + 1 : 0;
-    if (flat_steps == FLAT_STEPS) {
-      // 2^x/x^10 is flat only because it is small, and takes off where its values end.
-      const bool takes_off = abs(value.value_or(0)) < 100 * FLAT && picks_up_speed(steps);
-      return takes_off ? Value() : farther;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    steps.push_back(samples[i].value - samples[i - 1].value);
+  }
+  return steps;
+}
+
+// Whether the values move one way in ever smaller steps; `ratio` is then the largest quotient of
+// two neighbouring steps.
+bool approaches_monotonically(std::span<const Extended> steps, Extended& ratio) {
+  ratio = 0;
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    if (!(steps[i] * steps[i - 1] > 0)) return false;
+    ratio = std::max(ratio, steps[i] / steps[i - 1]);
+  }
+  return ratio < 1;
+}
+
+// What is left to come beyond the last sample if the steps shrink no slower than by `ratio`.
+Extended remaining_rise(Extended last_step, Extended ratio) {
+  constexpr Extended SAFETY = 2;
+  return SAFETY * abs(last_step) * ratio / (1 - ratio);
+}
+
+// The values have come to rest: they lie within the tolerance and, where they still move one way,
+// what is left to come lies within it too; a wave must die down.
+Value resting_value(std::span<const FarSample> window) {
+  const auto [low, high] = std::ranges::minmax(window, {}, &FarSample::value);
+  const Extended scatter = std::ranges::max(window, {}, &FarSample::scatter).scatter;
+  const Extended last = window.back().value;
+  const Extended tolerance = limit_tolerance(last);
+  if (high.value - low.value + scatter > tolerance) return std::nullopt;
+  // Values that differ in their last digits only have come to rest, whatever the order.
+  constexpr Extended ROUNDING = 1e-15L;
+  const Extended rounding = ROUNDING * std::max<Extended>(1, abs(last));
+  if (high.value - low.value + scatter <= rounding) return last;
+
+  const std::vector<Extended> steps = steps_of(window);
+  Extended ratio = 0;
+  if (approaches_monotonically(steps, ratio)) {
+    return remaining_rise(steps.back(), ratio) <= tolerance ? Value(last) : Value();
+  }
+  // Values that climb ever faster have not come to rest, however small they are.
+  if (std::ranges::all_of(steps, [&](Extended step) { return step * steps.back() > 0; })) {
+    return std::nullopt;
+  }
+  const auto spread = [](std::span<const FarSample> part) {
+    const auto [lowest, highest] = std::ranges::minmax(part, {}, &FarSample::value);
+    return highest.value - lowest.value;
+  };
+  const std::size_t half = window.size() / 2;
+  const Extended outer_spread = spread(window.subspan(half));
+  if (outer_spread > rounding && outer_spread > spread(window.first(half)) / 2) return std::nullopt;
+  return (high.value + low.value) / 2;
+}
+
+// Richardson's extrapolation, for values that follow a series in 1/x, as those of a rational
+// function do: from f at x, x/q, x/q^2, ... each column cancels one more power of 1/x.
+Value richardson_limit(const RealFunction& f, Extended farthest) {
+  constexpr Extended Q = 1.5L;
+  constexpr int POINTS = 7;
+  std::vector<std::vector<Extended>> table(POINTS);
+  for (int j = 0; j < POINTS; ++j) {
+    const Value value = f(farthest / std::pow(Q, j));
+    if (!value) return std::nullopt;
+    table[j].push_back(*value);
+  }
+  for (int m = 1; m < POINTS; ++m) {
+    const Extended gain = std::pow(Q, m) - 1;
+    for (int j = 0; j + m < POINTS; ++j) {
+      table[j].push_back(table[j][m - 1] + (table[j][m - 1] - table[j + 1][m - 1]) / gain);
     }
-    farther = value;
+    // Two estimates from different samples, one a column further than the other.
+    if (m >= 2) {
+      const Extended best = table[0][m];
+      const Extended tolerance = limit_tolerance(best);
+      if (abs(best - table[0][m - 1]) <= tolerance && abs(best - table[1][m - 1]) <= tolerance) {
+        return best;
+      }
+    }
   }
   return std::nullopt;
+}
+
+// Aitken's extrapolation, for values that approach their limit by steps that shrink by a constant
+// factor, as those of a power of x do.
+Value aitken_limit(std::span<const FarSample> window) {
+  constexpr std::size_t ESTIMATES = 3;
+  std::vector<Extended> estimates;
+  for (std::size_t i = window.size() - ESTIMATES; i < window.size(); ++i) {
+    const Extended step = window[i].value - window[i - 1].value;
+    const Extended before = window[i - 1].value - window[i - 2].value;
+    estimates.push_back(window[i].value - step * step / (step - before));
+  }
+  const auto [low, high] = std::ranges::minmax(estimates);
+  return high - low <= limit_tolerance(estimates.back()) ? Value(estimates.back()) : Value();
+}
+
+// A limit beyond the samples, by a rule that fits the way they approach it. The samples must be
+// smooth and end in shrinking steps, and the limit must lie within what they allow: next to the
+// last of them, or, where they move one way, within the rest that such steps can add.
+Value extrapolated_value(const RealFunction& f, std::span<const FarSample> window) {
+  const std::vector<Extended> steps = steps_of(window);
+  if (abs(steps.back()) >= abs(steps[steps.size() - 2])) return std::nullopt;
+  Extended ratio = 0;
+  const bool monotonic = approaches_monotonically(steps, ratio);
+  const Extended last = window.back().value;
+  const auto supported = [&](Value limit) {
+    if (!limit) return false;
+    const Extended tolerance = limit_tolerance(*limit);
+    if (abs(*limit - last) <= tolerance) return true;
+    const Extended rise = (*limit - last) * formula_sign(steps.back());
+    return monotonic && rise >= -tolerance &&
+           rise <= remaining_rise(steps.back(), ratio) + tolerance;
+  };
+  // Values that are rough beyond the tolerance cannot lead to a limit within it.
+  const Extended roughness = std::ranges::max(window, {}, &FarSample::roughness).roughness;
+  if (roughness > limit_tolerance(last)) return std::nullopt;
+  if (const Value limit = richardson_limit(f, window.back().at); supported(limit)) return limit;
+  if (!monotonic) return std::nullopt;
+  if (const Value limit = aitken_limit(window); supported(limit)) return limit;
+  return std::nullopt;
+}
+
+// The values grow in magnitude, in steps that do not shrink, at a pace that does not slacken, and
+// are large already. Where the samples end before the farthest point, the evaluator's guards may
+// have ended them, as they end those of 910*x^2-x^3 before its root, and a growth that slackens
+// may turn back beyond them; or the function's domain ends there, as that of ln(2-x) does, where
+// the growth gathers pace. Only a steady pace, or an overflow, tells of infinity then.
+Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) {
+  constexpr Extended NO_SLOWER = 0.999L;
+  constexpr Extended STEADY_PACE = 0.97L;
+  constexpr Extended NEAR_OVERFLOW = 1e18L;
+  const std::vector<Extended> steps = steps_of(window);
+  const Extended last = window.back().value;
+  if (abs(last) < LEAST_UNBOUNDED_VALUE) return std::nullopt;
+  bool gathers_pace = false;
+  Extended pace = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!(steps[i] * last > 0)) return std::nullopt;
+    if (i == 0) continue;
+    const Extended ratio = steps[i] / steps[i - 1];
+    if (ratio < NO_SLOWER || ratio < STEADY_PACE * pace) return std::nullopt;
+    gathers_pace = gathers_pace || (i > 1 && ratio * STEADY_PACE > pace);
+    pace = ratio;
+  }
+  if (gathers_pace && !reaches_farthest && abs(last) < NEAR_OVERFLOW) return std::nullopt;
+  return formula_sign(last) * INFINITE_LIMIT;
+}
+
+Value limit_from_far_samples(const RealFunction& f, Side end) {
+  const std::vector<FarSample> samples = outer_samples(f, end);
+  const std::size_t trusted = trusted_count(samples);
+  if (trusted < LEAST_TRUSTED_SAMPLES) return std::nullopt;
+  const std::size_t window_size = std::min(OUTER_WINDOW, trusted);
+  const auto window = std::span(samples).subspan(trusted - window_size, window_size);
+  if (const Value limit = resting_value(window)) return limit;
+  if (const Value limit = extrapolated_value(f, window)) return limit;
+  const bool reaches_farthest = abs(samples.back().at) * FAR_STEP > INFINITE_LIMIT;
+  return unbounded_value(window, reaches_farthest && trusted == samples.size());
 }
 
 }  // namespace
@@ -311,11 +521,12 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   const Value w = nearest_defined_distance(approach, side);
   if (!w || !tangent_arguments_bounded(approach, *w)) return std::nullopt;
 
+  // A value beyond HUGE_VALUE that has come to rest is a limit all the same, as 3E9*sin(x)/x is.
   const Extended nearest = approach.at(*w).value_or(0);
+  if (const Value limit = finite_limit(approach, *w)) return limit;
   if (abs(nearest) > HUGE_VALUE) {
     if (const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest))) return limit;
   }
-  if (const Value limit = finite_limit(approach, *w)) return limit;
   const int direction = nearest > approach.at(1.2L * *w).value_or(0) ? 1 : -1;
   if (steepens_towards_point(approach, *w, direction)) {
     return infinity_if_steady(approach, *w, direction);
@@ -326,13 +537,9 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
 }
 
 Value limit_at_infinity(const RealFunction& f, Side end) {
-  constexpr Extended NOISE = 0.01L;
   const Approach approach{f, 0, 1 / RETREAT};
   if (!tangent_arguments_bounded(approach, sign_of(end) * NEAREST_TO_ORIGIN)) return std::nullopt;
-  Value limit = limit_from_far_samples(approach, end);
-  const Value plateau = plateau_value(f, end);
-  if (!limit || (plateau && abs(*limit - *plateau) < NOISE)) limit = plateau;
-  return limit;
+  return limit_from_far_samples(f, end);
 }
 
 Value value_off_poles(const RealFunction& f, Real6 point) {

@@ -33,11 +33,18 @@ bool taylor_dialog(RealFunctionState& state) {
   Real6 midpoint;
   if (!input_real(midpoint)) return false;
   write_text("\n\n");
-  if (const auto series = taylor_polynomial(state.y(), midpoint)) {
-    write_series(*series);
+  const auto series = taylor_polynomial(state.y(), midpoint);
+  if (!series) {
+    write_line(" Bad midpoint!");
+    FormulaErrorFlag = true;
+    return true;
+  }
+  write_series(*series);
+  if (series->has_terms()) {
     state.taylor = {series->compiled(), midpoint, state.y()(midpoint).value_or(0)};
   } else {
-    write_line(" Bad midpoint!");
+    // A polynomial without a term draws nothing worth comparing.
+    FormulaErrorFlag = true;
   }
   return true;
 }
@@ -61,7 +68,11 @@ bool fourier_dialog(RealFunctionState& state) {
     return true;
   }
   write_series(series.sum);
-  if (!series.failed) state.fourier = {series.sum.compiled(), a, b};
+  if (!series.failed && series.sum.has_terms()) {
+    state.fourier = {series.sum.compiled(), a, b};
+  } else {
+    FormulaErrorFlag = true;
+  }
   return true;
 }
 

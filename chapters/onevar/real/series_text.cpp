@@ -10,26 +10,38 @@ namespace orvalto::real {
 namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 6;
+constexpr int MOST_SIGNIFICANT_DIGITS = 17;
 constexpr Extended COEFFICIENT_LEEWAY = 0.01L;
-constexpr Extended CONSTANT_LEEWAY = 1e-4L;
+constexpr Extended EXACT_FORM_LEEWAY = 1e-4L;
 
-std::string text_within(Extended value, Extended decimal_leeway) {
-  auto [text, shown] = shown_number(value);
-  if (text == "0") return text;
-  if (text.ends_with(".0")) text.resize(text.size() - 2);
-  const Extended leeway = parse_real(text) ? decimal_leeway : CONSTANT_LEEWAY;
-  if (std::abs(shown - value) <= leeway * std::abs(value)) return text;
-  return formula_number(value, SIGNIFICANT_DIGITS);
+// The text of the result, without a ".0" at its end, and the value that it stands for.
+ShownNumber result_text(Extended value) {
+  ShownNumber shown = shown_number(value);
+  if (shown.text.ends_with(".0")) shown.text.resize(shown.text.size() - 2);
+  return shown;
 }
 
 }  // namespace
 
 std::string coefficient_text(Extended value) {
-  return text_within(value, COEFFICIENT_LEEWAY);
+  const auto [text, shown] = result_text(value);
+  if (text == "0") return text;
+  const Extended leeway = parse_real(text) ? COEFFICIENT_LEEWAY : EXACT_FORM_LEEWAY;
+  if (std::abs(shown - value) <= leeway * std::abs(value)) return text;
+  return formula_number(value, SIGNIFICANT_DIGITS);
 }
 
-std::string constant_text(Extended value) {
-  return text_within(value, CONSTANT_LEEWAY);
+std::string constant_text(Extended value, Extended largest_error) {
+  const auto close_enough = [&](Extended shown) {
+    return std::abs(shown - value) <= largest_error;
+  };
+  const ShownNumber result = result_text(value);
+  if (close_enough(result.value)) return result.text;
+  for (int digits = SIGNIFICANT_DIGITS; digits < MOST_SIGNIFICANT_DIGITS; ++digits) {
+    std::string text = formula_number(value, digits);
+    if (const auto decimal = parse_real(text); decimal && close_enough(*decimal)) return text;
+  }
+  return formula_number(value, MOST_SIGNIFICANT_DIGITS);
 }
 
 bool SeriesText::add_term(Extended coefficient, std::string_view factor) {

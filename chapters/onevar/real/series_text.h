@@ -11,8 +11,10 @@ namespace orvalto::real {
 // The text of a result, unless that is too coarse to stand for the value in a formula (0.00002 for
 // 1/8!) or is an exact form that the value only resembles; then it has six significant digits.
 std::string coefficient_text(Extended value);
-// The same with less leeway, for a midpoint or a frequency.
-std::string constant_text(Extended value);
+// The text of a midpoint or a frequency, whose value differs from `value` by no more than
+// `largest_error`: the text of the result where that is close enough, else as few significant
+// digits as will do.
+std::string constant_text(Extended value, Extended largest_error);
 
 class SeriesText {
  public:
@@ -21,6 +23,7 @@ class SeriesText {
 
   // "0" while there is no term.
   std::string text() const;
+  bool has_terms() const { return !sum_.empty(); }
   const CompiledFormula& compiled() const { return compiled_; }
 
  private:

@@ -77,10 +77,11 @@ bool jumps_at(const RealFunction& f, Real6 point) {
   return gap(1e-6L) > 1e-9L && gap(1e-6L) > gap(1e-4L) / 2;
 }
 
-// x, (x-2) or (x+1/2).
+// x, (x-2) or (x+1/2): the midpoint as it was stored, to its last digit.
 std::string power_base(Real6 midpoint) {
+  constexpr Extended REAL6_PRECISION = 0x1p-40L;
   std::string base = "x";
-  append_term(base, constant_text(-midpoint));
+  append_term(base, constant_text(-midpoint, REAL6_PRECISION * std::abs(midpoint)));
   return as_operand(base);
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
+#include <string>
 
 #include "chapters/onevar/real/applications.h"
+#include "kit/text/term_text.h"
 #include "tests/chapters/onevar/real/typed_function.h"
 
 namespace orvalto::real {
@@ -62,6 +65,8 @@ TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
       {"exp(-(x-20)^2)", -INF, INF, std::sqrt(PI)},
       {"1/sqrt(1-x^2)", -1, 1, PI},
       {"sin(x)/x", 0, PI, 1.851937},
+      {"1/x^0.999", 0, 1, 1000},
+      {"1/(x*(ln(x))^2)", 2, INF, 1 / std::log(2.0L)},
   };
   for (const Case& c : cases) {
     const Integral integral = integral_of(typed_function(c.y), c.a, c.b);
@@ -78,19 +83,78 @@ TEST(RealIntegrals, OnlyADivergentOneIsCalledDivergent) {
     IntegralOutcome outcome;
   };
   const Case cases[] = {
-      {"1/x", 0, 1, Divergent},         {"1/x", 1, INF, Divergent},
-      {"1/x^2", -1, 0, Divergent},      {"1/x^2", -1, 2, Divergent},
-      {"x", -INF, INF, Divergent},      {"1/sqrt(x)", 1, INF, Divergent},
-      {"tan(x)", 0, PI / 2, Divergent}, {"1/(x*ln(x))", 2, INF, Divergent},
-      {"1/x", -1, 1, Impossible},       {"sqrt(x)", -1, 1, Impossible},
-      {"0.0001/x", 0, 1, Impossible},   {"1/(x*(ln(x))^2)", 2, INF, Impossible},
-      {"sin(x)/x", 1, INF, Impossible}, {"exp(x)", 0, 50, Obtained},
-      {"tan(x)", -2, 2, Impossible},    {"x/(x^2-2)", -3, 3, Impossible},
-      {"1/x", 1, 1e6, Impossible},      {"exp(-x^2)", -1e4, 1e4, Obtained},
+      {"1/x", 0, 1, Divergent},
+      {"1/x", 1, INF, Divergent},
+      {"1/x^2", -1, 0, Divergent},
+      {"1/x^2", -1, 2, Divergent},
+      {"x", -INF, INF, Divergent},
+      {"1/sqrt(x)", 1, INF, Divergent},
+      {"tan(x)", 0, PI / 2, Divergent},
+      {"1/(x*ln(x))", 2, INF, Divergent},
+      {"1/x", -1, 1, Impossible},
+      {"sqrt(x)", -1, 1, Impossible},
+      {"0.0001/x", 0, 1, Divergent},
+      {"0.01/(x*ln(x))", 0, 0.5, Divergent},
+      {"0.001/(x*ln(x))", 0, 0.5, Divergent},
+      {"x*sin(x)", 0, 1e7, Impossible},
+      {"sin(x)/x", 1, INF, Impossible},
+      {"exp(x)", 0, 50, Obtained},
+      {"tan(x)", -2, 2, Impossible},
+      {"x/(x^2-2)", -3, 3, Divergent},
+      {"1/x", 1, 1e6, Impossible},
+      {"exp(-x^2)", -1e4, 1e4, Obtained},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(integral_of(typed_function(c.y), c.a, c.b).outcome, c.outcome) << c.y << ' ' << c.b;
   }
+}
+
+// Powers of x and of ln(x), at 0 and at infinity, on both sides of the border of convergence,
+// and exponential tails.
+TEST(RealIntegrals, RandomImproperIntegralsOfKnownValueOrDivergence) {
+  std::mt19937 random(18);
+  std::uniform_int_distribution<int> thousandths(1, 1600);
+  int cases = 0;
+  int refused = 0;
+  for (int i = 0; i < 120; ++i) {
+    const Extended p = thousandths(random) / 1000.0L;
+    const std::string power = formula_number(p, 6);
+    struct Case {
+      std::string y;
+      Extended a, b;
+      Value value;  // nothing: divergent
+    };
+    const Extended c = 1 + static_cast<int>(random() % 30) / 10.0L;
+    const std::string cs = formula_number(c, 6);
+    const Case all[] = {
+        {concat("1/x^", power), 0, 1, p < 1 ? Value(1 / (1 - p)) : Value()},
+        {concat("1/x^", power), 1, INF, p > 1 ? Value(1 / (p - 1)) : Value()},
+        {concat("1/(x*(ln(x))^", power, ')'), 2, INF,
+         p > 1 ? Value(std::pow(std::log(2.0L), 1 - p) / (p - 1)) : Value()},
+        {concat("1/(x*(-ln(x))^", power, ')'), 0, 0.5,
+         p > 1 ? Value(std::pow(std::log(2.0L), 1 - p) / (p - 1)) : Value()},
+        {concat(cs, "*exp(-", power, "*x)"), 1, INF, c * std::exp(-p) / p},
+        {concat("1/(x^2+", power, ')'), -INF, INF, PI / std::sqrt(p)},
+    };
+    for (const Case& k : all) {
+      // So close to the border nothing can be said within the digits of a Real6.
+      if (std::abs(p - 1) < 2e-3L && k.y.starts_with("1/")) continue;
+      const Integral integral = integral_of(typed_function(k.y), k.a, k.b);
+      ++cases;
+      if (integral.outcome == IntegralOutcome::Impossible) {
+        ++refused;
+        continue;
+      }
+      if (!k.value) {
+        EXPECT_EQ(integral.outcome, IntegralOutcome::Divergent) << k.y << " has a value";
+      } else if (*k.value < 1e6) {
+        ASSERT_TRUE(integral.obtained()) << k.y << " is called divergent";
+        EXPECT_NEAR(integral.rounded(), *k.value, 1 / 50.0 + 1e-4 * *k.value) << k.y;
+      }
+    }
+  }
+  std::cout << cases << " improper integrals, " << refused << " cannot be calculated\n";
+  EXPECT_LE(refused, cases / 20);
 }
 
 TEST(RealIntegrals, ASemicircleGivesTheMeasuresOfTheSphere) {

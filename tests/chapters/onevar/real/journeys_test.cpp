@@ -78,6 +78,10 @@ TEST_F(RealJourney, TextbookLimits) {
       {"(2*x+1)/(x-3)", "-00", "x ==> -∞:  y ==> 2"},
       {"arctan(x)", "00", "x ==> ∞:  y ==> π/2"},
       {"x", "1/0", "Not defined!"},
+      {"(1+1/ln(x))^ln(x)", "00", "x ==> ∞:  y ==> 2.72"},
+      {"cos(ln(ln(x)))", "00", "x ==> ∞:  y: ??"},
+      {"(5*x^2-206*x+36)/(2*x^2-636*x-494)", "00", "x ==> ∞:  y ==> 2.5"},
+      {"sin(x-1)/(x-1)*3E9", "1", "x ==> 1:  y ==> 3E9"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
@@ -139,6 +143,9 @@ TEST_F(RealJourney, TextbookIntegrals) {
       {"1/sqrt(x)", "0", "1", "Integral= 2"},
       {"1/x", "0", "1", "The integral is divergent!"},
       {"ln(x)", "-1", "1", "The integral cannot be calculated!"},
+      {"0.01/(x*ln(x))", "0", "0.5", "The integral is divergent!"},
+      {"1/x^0.999", "0", "1", "(0, 1):         Integral= 1000"},
+      {"x*sin(x)", "0", "1E7", "The integral cannot be calculated!"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
@@ -172,7 +179,7 @@ TEST_F(RealJourney, TheSeriesBecomeOverlays) {
   new_function({"x"});
   choose("Series");
   choose("Fourier", {"1", "0", "-pi", "pi"});
-  expect_and_return({"y= 2*sin(0.31831*π*x)-sin(0.63662*π*x)+2/3*sin(", "now are available"});
+  expect_and_return({"y= 2*sin(0.3183099*π*x)-sin(0.6366198*π*x)+2/3*sin(", "now are available"});
   choose("Graphical representation", {"-7", "7"});
   user.run("expect f Fourier\ntype f1ie");
   expect({"y'", "inverse", "evolute"});

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iostream>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "chapters/onevar/real/exponential.h"
 #include "chapters/onevar/real/values.h"
+#include "kit/text/number_text.h"
 #include "tests/chapters/onevar/real/typed_function.h"
 
 namespace orvalto::real {
@@ -154,6 +160,213 @@ TEST(RealLimits, AQuotientOfQuadraticsTendsToThatOfTheLeadingCoefficients) {
     const Extended end = i % 2 == 0 ? INFINITE_POINT : -INFINITE_POINT;
     expect_limit(values_at(typed_function(y), end).y.left, 1.0L * above / below);
   }
+}
+
+// Tallies the answers of a property test against the expected limits; "??" is allowed, but rarely.
+class LimitTally {
+ public:
+  explicit LimitTally(const char* name) : name_(name) {}
+  ~LimitTally() {
+    std::cout << name_ << ": " << cases_ << " limits, " << refused_ << " answered ??\n";
+    EXPECT_LE(refused_, cases_ / 20) << name_;
+  }
+
+  // Nothing expected means that there is no limit.
+  void check(const std::string& y, Value found, Value expected) {
+    ++cases_;
+    if (!found) {
+      if (expected) ++refused_;
+      return;
+    }
+    ASSERT_TRUE(expected) << y << " has no limit, but shows " << *found;
+    if (std::abs(*expected) > 1e36) {
+      EXPECT_TRUE(*found * *expected > 0 && std::abs(*found) > 1.9e36)
+          << y << " shows " << *found << " for " << *expected;
+    } else {
+      EXPECT_NEAR(*found, *expected, 0.0051 + 1e-9 * std::abs(*expected)) << y;
+    }
+  }
+
+ private:
+  const char* name_;
+  int cases_ = 0;
+  int refused_ = 0;
+};
+
+// p(x)/q(x) tends to the quotient of the leading coefficients, to 0, or to infinity with the sign
+// of that quotient and of x^(deg p - deg q).
+TEST(RealLimits, RandomRationalFunctionsAtInfinity) {
+  std::mt19937 random(18);
+  std::uniform_int_distribution<int> coefficient(-1000, 1000);
+  std::uniform_int_distribution<int> degree(0, 3);
+  const auto polynomial = [&](int n) {
+    std::vector<int> c(n + 1);
+    for (int& a : c) a = coefficient(random);
+    if (c[n] == 0) c[n] = 1;
+    std::string text;
+    for (int k = n; k >= 0; --k) {
+      if (c[k] != 0) text += concat(c[k] < 0 ? "-" : "+", std::abs(c[k]), k > 0 ? "*x" : "");
+      if (c[k] != 0 && k > 1) text += concat('^', k);
+    }
+    return std::pair{text.empty() ? std::string("0") : text, c};
+  };
+  LimitTally tally("rational functions");
+  for (int i = 0; i < 200; ++i) {
+    const auto [above, a] = polynomial(degree(random));
+    const auto [below, b] = polynomial(degree(random));
+    const std::string y = concat('(', above, ")/(", below, ')');
+    const RealFunctionState state = typed_function(y);
+    const int excess = static_cast<int>(a.size()) - static_cast<int>(b.size());
+    for (const int end : {1, -1}) {
+      const Extended leading = static_cast<Extended>(a.back()) / b.back();
+      Value expected = excess < 0 ? 0 : leading;
+      if (excess > 0) expected = (excess % 2 == 0 ? 1 : end) * (leading > 0 ? UP : DOWN);
+      tally.check(concat(y, " at ", end), values_at(state, end * INFINITE_POINT).y.left, expected);
+    }
+  }
+}
+
+// g(a*h(x)+b) tends to g(a*L+b) where h tends to L, g taken on the extended line.
+TEST(RealLimits, RandomCompositionsAtInfinity) {
+  constexpr Extended INF = std::numeric_limits<Extended>::infinity();
+  // A limit, and whether it is approached from above (1), from below (-1) or either way (0).
+  struct Tends {
+    Extended to;
+    int from = 0;
+    bool defined = true;
+  };
+  struct Inner {
+    const char* h;
+    Tends plus, minus;
+  };
+  const Inner inner[] = {
+      {"x", {INF}, {-INF}},
+      {"sqrt(x)", {INF}, {0, 0, false}},
+      {"ln(x)", {INF}, {0, 0, false}},
+      {"exp(-x)", {0, 1}, {INF}},
+      {"exp(x)", {INF}, {0, 1}},
+      {"1/x", {0, 1}, {0, -1}},
+      {"arctan(x)", {PI / 2, -1}, {-PI / 2, 1}},
+      {"x^2", {INF}, {INF}},
+      {"x^(1/3)", {INF}, {-INF}},
+      {"ln(x)/x", {0, 1}, {0, 0, false}},
+  };
+  enum class Outer : std::uint8_t { Ln, Exp, Sqrt, Arctan, Reciprocal, Square, Cube };
+  // Nothing where g is undefined on the way; an infinite limit stays infinite.
+  const auto outer_limit = [](Outer g, Extended u, int from) -> Value {
+    switch (g) {
+      case Outer::Ln:
+        if (u == 0) return from > 0 ? Value(-INF) : Value();
+        return u > 0 ? Value(std::log(u)) : Value();
+      case Outer::Exp: return u == -INF ? 0 : std::exp(u);
+      case Outer::Sqrt:
+        if (u == 0) return from > 0 ? Value(0) : Value();
+        return u > 0 ? Value(std::sqrt(u)) : Value();
+      case Outer::Arctan: return std::atan(u);
+      case Outer::Reciprocal: return u == 0 ? from * INF : 1 / u;
+      case Outer::Square: return u * u;
+      case Outer::Cube: return u * u * u;
+    }
+    return std::nullopt;
+  };
+  const auto text_of = [](Outer g, const std::string& u) {
+    switch (g) {
+      case Outer::Ln: return concat("ln(", u, ')');
+      case Outer::Exp: return concat("exp(", u, ')');
+      case Outer::Sqrt: return concat("sqrt(", u, ')');
+      case Outer::Arctan: return concat("arctan(", u, ')');
+      case Outer::Reciprocal: return concat("1/(", u, ')');
+      case Outer::Square: return concat('(', u, ")^2");
+      case Outer::Cube: return concat('(', u, ")^3");
+    }
+    return std::string();
+  };
+  std::mt19937 random(18);
+  LimitTally tally("compositions");
+  for (int i = 0; i < 300; ++i) {
+    const Inner& h = inner[random() % std::size(inner)];
+    const auto g = static_cast<Outer>(random() % 7);
+    const int a = std::array{-3, -2, -1, 1, 2, 3}[random() % 6];
+    const int b = static_cast<int>(random() % 5) - 2;
+    const std::string y = text_of(g, concat(a, '*', h.h, b < 0 ? "" : "+", b));
+    const RealFunctionState state = typed_function(y);
+    for (const int end : {1, -1}) {
+      const Tends tends = end > 0 ? h.plus : h.minus;
+      const Extended u = a * tends.to + b;
+      const int from = std::isinf(tends.to) ? 0 : tends.from * (a > 0 ? 1 : -1);
+      // Whether g, at a point where it is singular, is approached from one known side.
+      if (tends.defined && u == 0 && from == 0 && g != Outer::Exp && g != Outer::Arctan &&
+          g != Outer::Square && g != Outer::Cube) {
+        continue;
+      }
+      Value expected = tends.defined ? outer_limit(g, u, from) : Value();
+      if (expected && std::abs(*expected) > REAL6_LIMIT) expected = *expected > 0 ? UP : DOWN;
+      tally.check(concat(y, " at ", end), values_at(state, end * INFINITE_POINT).y.left, expected);
+    }
+  }
+}
+
+// Where the formula has no value, the limit is that of the quotient of the first terms.
+TEST(RealLimits, RandomRemovableSingularities) {
+  std::mt19937 random(18);
+  LimitTally tally("removable singularities");
+  for (int i = 0; i < 200; ++i) {
+    const Extended point = (static_cast<int>(random() % 1001) - 500) / 100.0L;
+    const int k = std::array{-3, -2, -1, 1, 2, 3}[random() % 6];
+    const std::string c = to_utf8(format_number(point));
+    const std::string d = concat("(x-(", c, "))");
+    const std::string kd = concat('(', k, ")*", d);
+    const std::pair<std::string, Extended> forms[] = {
+        {concat("(x^2-(", c, ")^2)/", d), 2 * point},
+        {concat("(x^3-(", c, ")^3)/", d), 3 * point * point},
+        {concat("sin(", kd, ")/", d), k},
+        {concat("(exp(", kd, ")-1)/", d), k},
+        {concat("(1-cos(", kd, "))/", d, "^2"), k * k / 2.0L},
+        {concat("ln(1+", kd, ")/", d), k},
+        {concat("(sqrt(1+", kd, ")-1)/", d), k / 2.0L},
+        {concat("arctan(", kd, ")/", d), k},
+    };
+    const auto& [y, limit] = forms[random() % std::size(forms)];
+    const PointValues values = values_at(typed_function(y), Real6(point));
+    tally.check(concat(y, " from the left"), values.y.left, limit);
+    tally.check(concat(y, " from the right"), values.y.right, limit);
+  }
+}
+
+TEST(RealLimits, ExtrapolationInventsNothing) {
+  const auto at_infinity = [](const char* y) {
+    return values_at(typed_function(y), INFINITE_POINT).y.left;
+  };
+  // Far too slow for any sample to settle, and without a limit.
+  expect_limit(at_infinity("cos(ln(ln(x)))"), NONE);
+  expect_limit(at_infinity("sin(ln(ln(x)))"), NONE);
+  // The logarithms cancel where x = e^v: (1+1/v)^v.
+  expect_limit(at_infinity("(1+1/ln(x))^ln(x)"), E);
+  expect_limit(at_infinity("(1+1/ln(x))^(2*ln(x))"), E * E);
+  expect_limit(at_infinity("exp(ln(x)*ln(1+1/ln(x)))"), E);
+  // The evaluator gives up on these beyond |x| = 1E4 or so; that is no pole.
+  expect_limit(at_infinity("(5*x^2-206*x+36)/(2*x^2-636*x-494)"), 2.5);
+  expect_limit(
+      values_at(typed_function("(5*x^2-5*x-52)/(2*x^2+821*x+205)"), -INFINITE_POINT).y.left, 2.5);
+  expect_limit(values_at(typed_function("(1E4*x^2-x)/(x^2+1)"), -INFINITE_POINT).y.left, 1e4);
+  // Defined only where exp(-x) has underflowed to 0.
+  expect_limit(at_infinity("sqrt(-exp(-x))"), NONE);
+  // The stored π has fewer digits than the evaluator: far out the difference is all that is left.
+  expect_limit(at_infinity("x^2*(arctan(x)-π/2+1/x)"), 0);
+  // Large, but finite.
+  expect_limit(at_infinity("5E8*x/(x+1)"), 5e8);
+  // A pole with a tiny residue barely moves at the distances a Real6 allows; a large limit is
+  // still climbing by a few units there.
+  const PointValues pole = values_at(typed_function("1E-12/x"), 0);
+  EXPECT_TRUE(!pole.y.left || *pole.y.left < -1e36) << *pole.y.left;
+  EXPECT_TRUE(!pole.y.right || *pole.y.right > 1e36) << *pole.y.right;
+  for (const Value limit : {values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.left,
+                            values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.right}) {
+    EXPECT_TRUE(!limit || std::abs(*limit - 5e10) < 1) << *limit;
+  }
+  const PointValues near_one = values_at(typed_function("sin(x-1)/(x-1)*3E9"), 1);
+  expect_limit(near_one.y.left, 3e9);
+  expect_limit(near_one.y.right, 3e9);
 }
 
 TEST(RealLimits, TheExponentialSubstitutionKeepsTheValue) {

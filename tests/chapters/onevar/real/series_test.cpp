@@ -58,6 +58,8 @@ TEST(RealSeries, TaylorTexts) {
   EXPECT_EQ(taylor_text("x^3", -1), "-1+3*(x+1)-3*(x+1)^2+(x+1)^3");
   EXPECT_EQ(taylor_text("x^2", 0.5), "1/4+(x-1/2)+(x-1/2)^2");
   EXPECT_EQ(taylor_text("0.3339*x", 0), "0.3339*x");
+  EXPECT_EQ(taylor_text("x", 12345.6789L), "12345.6789+(x-12345.6789)");
+  EXPECT_EQ(taylor_text("ent(x)", 0.5), "0");
   EXPECT_THAT(taylor_text("sin(x)", 0), StartsWith("x-1/6*x^3+0.00833*x^5-"));
   EXPECT_THAT(taylor_text("exp(x)", 0),
               testing::ContainsRegex(R"(248016\*x\^8|2\.48016E-5\*x\^8)"));
@@ -92,6 +94,22 @@ TEST(RealSeries, ATrigonometricPolynomialIsItsOwnFourierSeries) {
       EXPECT_NEAR(*RealFunction{series.sum.compiled()}(part / frequency), *f(part / frequency),
                   2e-3)
           << to_utf8(series.sum.text());
+    }
+  }
+}
+
+// Far from 0 a rounded frequency would put the waves out of phase by the end of the interval.
+TEST(RealSeries, FarFromZeroTheSeriesStaysInPhase) {
+  for (const Extended start : {1e4L, 1e6L}) {
+    const Real6 a = start;
+    const Real6 b = start + 2.3L;
+    FormulaVariables['P'] = 2 * PI / (b - a);
+    const RealFunction f = typed_function("cos(p*x)-sin(2*p*x)/2").y();
+    const FourierSeries series = fourier_series(f, a, b);
+    ASSERT_GE(series.harmonics, 2);
+    for (Extended x = a; x <= b; x += 0.1L) {
+      EXPECT_NEAR(*RealFunction{series.sum.compiled()}(x), *f(x), 1e-3)
+          << to_utf8(series.sum.text()) << " at " << x;
     }
   }
 }
