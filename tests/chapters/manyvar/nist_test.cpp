@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "tests/chapters/manyvar/problems.h"
+
+namespace orvalto::manyvar {
+namespace {
+
+// NIST's Statistical Reference Datasets for nonlinear regression, as they are published: two
+// start values per coefficient, the certified coefficients and residual sum of squares, the data.
+struct Reference {
+  std::string name;
+  std::string formula;
+  std::vector<SearchPoint> starts{2};
+  Vector coefficients;
+  Extended deviance = 0;
+  DataPoints points;
+};
+
+Reference read_reference(const std::string& name, std::string_view formula) {
+  std::ifstream file(concat(NIST_DIRECTORY, "/", name, ".dat"));
+  if (!file) throw std::runtime_error("no file " + name);
+  Reference reference{name, std::string(formula)};
+  bool in_data = false;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string first;
+    std::string second;
+    words >> first;
+    if (in_data) {
+      double y = 0;
+      double x = 0;
+      if (std::istringstream(line) >> y >> x) reference.points.push_back({x, y});
+    } else if (first.size() >= 2 && first[0] == 'b' && (words >> second) && second == "=") {
+      double start_1 = 0;
+      double start_2 = 0;
+      double certified = 0;
+      words >> start_1 >> start_2 >> certified;
+      reference.starts[0].push_back(start_1);
+      reference.starts[1].push_back(start_2);
+      reference.coefficients.push_back(certified);
+    } else if (line.starts_with("Residual Sum of Squares:")) {
+      std::istringstream(line.substr(line.find(':') + 1)) >> reference.deviance;
+    } else if (line.starts_with("Data:") && line.find('y') < line.find('x')) {
+      in_data = line.find("Response") == std::string::npos;
+    }
+  }
+  return reference;
+}
+
+// Our letters for b1, b2, ... are u, v, w, z, p, q, s.
+const std::pair<std::string_view, std::string_view> MODELS[] = {
+    {"Misra1a", "u*(1-exp(-v*x))"},
+    {"Misra1b", "u*(1-(1+v*x/2)^-2)"},
+    {"Chwirut2", "exp(-u*x)/(v+w*x)"},
+    {"DanWood", "u*x^v"},
+    {"Lanczos3", "u*exp(-v*x)+w*exp(-z*x)+p*exp(-q*x)"},
+    {"BoxBOD", "u*(1-exp(-v*x))"},
+    {"Rat42", "u/(1+exp(v-w*x))"},
+    {"Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)"},
+    {"MGH10", "u*exp(v/(x+w))"},
+    {"Thurber", "(u+v*x+w*x^2+z*x^3)/(1+p*x+q*x^2+s*x^3)"},
+};
+
+// Relative error in decimal digits; a perfect match counts as 12.
+Extended digits_of(Extended value, Extended exact) {
+  const Extended error = std::abs(value - exact) / std::abs(exact);
+  return error == 0 ? 12 : -std::log10(error);
+}
+
+constexpr Extended WANTED_DIGITS = 4;
+// Each search sees other random numbers, as searches in several runs of the program would.
+constexpr int RUNS = 3;
+
+class NistReference : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {
+};
+
+// From MGH10's first start the valley of the fit runs through coefficients below 1E-39, out of the
+// range of the numbers that hold them; there the search may stop, and says so.
+bool may_be_refused(const Reference& reference, std::size_t start) {
+  return reference.name == "MGH10" && start == 0;
+}
+
+TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
+  const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
+  ASSERT_FALSE(reference.points.empty());
+  const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
+  for (std::size_t start = 0; start < reference.starts.size(); ++start) {
+    for (int run = 0; run < RUNS; ++run) {
+      ManyVarState state =
+          regression_problem(Model::Own, reference.points, letters, reference.formula);
+      SCOPED_TRACE(concat(reference.name, " from start ", start + 1, ", run ", run + 1));
+      if (!minimise(state, reference.starts[start])) {
+        EXPECT_TRUE(may_be_refused(reference, start));
+        continue;
+      }
+      const Extended deviance = objective_value(state, state.unknowns).value();
+      EXPECT_GE(digits_of(deviance, reference.deviance), WANTED_DIGITS)
+          << "DEV " << deviance << " for " << reference.deviance;
+      for (std::size_t k = 0; k < reference.coefficients.size(); ++k) {
+        EXPECT_GE(digits_of(state.unknowns[k], reference.coefficients[k]), WANTED_DIGITS)
+            << letters[k] << " = " << Extended(state.unknowns[k]) << " for "
+            << reference.coefficients[k];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Datasets, NistReference, testing::ValuesIn(MODELS),
+                         [](const auto& data_set) { return std::string(data_set.param.first); });
+
+}  // namespace
+}  // namespace orvalto::manyvar
