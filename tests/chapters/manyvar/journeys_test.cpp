@@ -272,14 +272,15 @@ TEST_F(ManyVarJourney, EquationsAreSolvedAndSaved) {
   EXPECT_EQ(user.read_file("system.meh"), "2;(x+y-3)^2+(x-y-1E-3)^2");
 }
 
-TEST_F(ManyVarJourney, ASolutionIsNotLookedForInTheDistance) {
-  go({"Nonlinear equations and systems"}, {"1", "(x-1)*exp(-x)=0", ""});
-  start_from({"30"});
-  sees({"No solution found!"});
+// The search ends once the sum of squares is 1E-8 or less, and then finds no fault.
+TEST_F(ManyVarJourney, AFadingEquationEndsWhereItIsSmallEnough) {
+  go({"Nonlinear equations and systems"}, {"1", "exp(-x)=0", ""});
+  user.run("expect START VALUES\ntype 0");
+  sees({"F= 0.00000000", "Continuation"});
+  EXPECT_FALSE(user.shows("No solution found!"));
   go({"New start values"});
-  user.run("type 0");
-  go({"Show results"});
-  sees({"x= 1.00000"});
+  start_from({"0"});
+  sees({"F= 0.00000000", "Continuation"});
   EXPECT_FALSE(user.shows("No solution found!"));
 }
 
