@@ -169,8 +169,9 @@ TEST(ManyVarCurve, WhatDoesNotExistIsLeftOut) {
 
 TEST(ManyVarSurface, TheFirstViewHoldsItsValues) {
   const std::pair<std::string_view, Range> cases[] = {
-      {"x+y", {-3.6L, 4}},     {"7", {-1, 1}},           {"ln(-9+x)", {-1, 1}},
-      {"1000*y", {-100, 100}}, {"200+x", {198, 202.4L}}, {"1/x", {-2.5L, 2.5L}},
+      {"x+y", {-3.6L, 4}},      {"7", {6, 8}},          {"ln(-9+x)", {-1, 1}},
+      {"0", {-1, 1}},           {"-500", {-501, -499}}, {"1000*y", {-100, 100}},
+      {"200+x", {198, 202.4L}}, {"1/x", {-2.5L, 2.5L}},
   };
   for (const auto& [text, z] : cases) {
     set_first_surface_view(compiled(text));
