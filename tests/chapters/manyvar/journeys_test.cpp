@@ -106,6 +106,29 @@ TEST_F(ManyVarJourney, TypedPointsAreEditedFittedDrawnAndSaved) {
   sees({"Number puzzles"});
 }
 
+// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v,
+// and MGH10 from its first start, whose way to the fit runs below the smallest number.
+TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
+  begin_regression(BY_DEVIANCE, {{1, 109}, {2, 149}, {3, 149}, {5, 191}, {7, 213}, {10, 224}});
+  go({"Input", "nonlinear"}, {"2", "u*(1-exp(-v*x))"});
+  start_from({"1", "1"});
+  sees({"u= 213.8094", "v= 0.5472374", "DEV=1168.00887"});
+}
+
+TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
+  const Vector y{34780, 28610, 23650, 19630, 16370, 13720, 11540, 9744,
+                 8261,  7030,  6005,  5147,  4427,  3820,  3307,  2872};
+  DataPoints points;
+  for (std::size_t i = 0; i < y.size(); ++i) points.push_back({50 + 5.0L * i, y[i]});
+  begin_regression(BY_DEVIANCE, points);
+  go({"Input", "nonlinear"}, {"3", "u*exp(v/(x+w))"});
+  start_from({"2", "400000", "25000"});
+  sees({"WARNING !!", "Values out of range!"});
+  go({"New start values"});
+  start_from({"0.02", "4000", "250"});
+  sees({"u= 0.00560964", "v= 6181.34634", "DEV=87.94585517"});
+}
+
 TEST_F(ManyVarJourney, ClickedPointsAreFittedByAStatement) {
   // The empty window runs from -6 to 6 and from -5 to 5.
   go({BY_DEVIANCE, "Graphical input"});
@@ -193,6 +216,29 @@ TEST_F(ManyVarJourney, RefusedPointsLeaveTheOldOnesWhole) {
   go({"No change", "Save data"});
   user.save_as("kept");
   EXPECT_EQ(user.read_file("kept.dat"), encode_points(std::span(many).first(150)));
+}
+
+// Only to the digits that are sure, or not at all.
+TEST_F(ManyVarJourney, AnImproperIntegralIsRightOrRefused) {
+  sees({"Space curves"});
+  EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
+  go({"Functions", "Input"}, {"2", "1/sqrt(x)"});
+  go({"Double integral"}, {"", "1", "0", "1"});
+  user.run("expect Integral= 2\nkey Space");
+  // The old function is offered for editing.
+  go({"Input"}, {"2"});
+  erase(9);
+  user.answer({"x^(-0.5)*y"});
+  go({"Double integral"}, {"", "2", "0", "4"});
+  user.run("expect Integral= 8\nkey Space");
+  go({"Input"}, {"2"});
+  erase(10);
+  user.answer({"x^(-0.9)"});
+  go({"Double integral"}, {"", "1", "0", "1"});
+  user.run("expect The integral cannot be calculated!\nkey Space");
+  go({"Menu ↑"});
+  sees({"Space curves"});
+  EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
 }
 
 TEST_F(ManyVarJourney, AFunctionIsIntegratedDifferentiatedAndMinimised) {
@@ -317,7 +363,9 @@ TEST_F(ManyVarJourney, AHelixIsMeasuredDrawnAndSaved) {
   sees({"Actual:    p= 2"});
   user.answer({"p/2"});
   go({"Derivatives"});
-  user.run("expect y'''= -cos(t)\nkey Space");
+  user.run("expect y'''= -cos(t)");
+  EXPECT_THAT(user.screen(), HasSubstr(" x'''= sin(t)\n y= sin(t)\n"));
+  user.run("key Space");
   go({"Properties"}, {"0"});
   sees({"x=1  y=0  z=0", "N= (-1, 0, 0)", "Curvature= 1/2", "Torsion=   1/2",
         "Osculating plane:  -1/√2*y+1/√2*z= 0"});
