@@ -232,38 +232,62 @@ void ValleySteps::polish(Trial& fit) const {
   }
 }
 
-bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
-  const std::optional<Vector> differences = residuals(state, fit.point);
-  if (!differences || state.problem != Problem::Regression) return false;
+namespace {
+
+// The coefficients that can change by a tenth without moving the residuals.
+std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
+                                                 const SearchPoint& point) {
+  const std::optional<Vector> differences = residuals(state, point);
+  std::vector<std::size_t> flat;
+  if (!differences) return flat;
   const Extended size = length_of(*differences);
-  for (std::size_t k = 0; k < fit.point.size(); ++k) {
-    SearchPoint probe = fit.point;
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    SearchPoint probe = point;
     probe[k] *= 1 + PLATEAU_PROBE;
     std::optional<Vector> shifted = residuals(state, probe);
-    if (probe[k] == fit.point[k] || !shifted) continue;
+    if (probe[k] == point[k] || !shifted) continue;
     std::ranges::transform(*shifted, *differences, shifted->begin(), std::minus());
-    if (length_of(*shifted) > PLATEAU_FLATNESS * size) continue;
-    probe = fit.point;
-    for (int i = 0; i < MAX_HALVINGS && probe[k] != 0; ++i) {
-      probe[k] /= 2;
-      if (take_if_better(state, fit, probe, LEAST_GAIN)) return true;
+    if (length_of(*shifted) <= PLATEAU_FLATNESS * size) flat.push_back(k);
+  }
+  return flat;
+}
+
+bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
+  Vector observed;
+  for (const DataPoint& data : state.points) {
+    observed.push_back(observed_value(state, data).value_or(0));
+  }
+  return length_of(differences) <= EXACT_FIT * length_of(observed);
+}
+
+}  // namespace
+
+bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
+  if (state.problem != Problem::Regression) return false;
+  for (const std::size_t k : coefficients_on_plateau(state, fit.point)) {
+    for (const Extended factor : {0.5L, 2.0L}) {
+      SearchPoint probe = fit.point;
+      for (int i = 0; i < MAX_HALVINGS && probe[k] != 0 && fits_real6(probe[k] * factor); ++i) {
+        probe[k] *= factor;
+        if (take_if_better(state, fit, probe, LEAST_GAIN)) return true;
+      }
     }
   }
   return false;
 }
 
 bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
-  const std::optional<Linearised> near = linearised(state, point);
+  std::optional<Linearised> near = linearised(state, point);
   if (!near) return false;
+  if (is_exact_fit(state, near->differences)) return true;
   const Extended size = length_of(near->differences);
-  Vector observed;
-  for (const DataPoint& data : state.points)
-    observed.push_back(observed_value(state, data).value_or(0));
-  if (size <= EXACT_FIT * length_of(observed)) return true;
-  return std::ranges::all_of(near->slopes, [&](const Vector& slope) {
+  const bool square = std::ranges::all_of(near->slopes, [&](const Vector& slope) {
     const Extended length = length_of(slope);
-    return length == 0 || std::abs(dot(slope, near->differences)) <= STATIONARY * length * size;
+    return std::abs(dot(slope, near->differences)) <= STATIONARY * length * size && length > 0;
   });
+  // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
+  return square && coefficients_on_plateau(state, point).empty() &&
+         NormalEquations(std::move(near->slopes)).solve(near->differences).has_value();
 }
 
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {

@@ -42,12 +42,13 @@ class ValleySteps {
 };
 
 // A coefficient that has run out onto a plateau, where the model no longer depends on it (as on v
-// where exp(-v*x) is 0 for all the points), is halved until the objective falls. False when that
-// frees none of them.
+// where exp(-v*x) is 0 for all the points), is halved or doubled until the objective falls. False
+// when that frees none of them.
 bool bring_back_from_plateau(const ManyVarState& state, Trial& fit);
 
 // Whether a regression's residuals stand square to the change of the model with each coefficient,
-// as they do at a minimum. Where a search ends elsewhere, it was stopped by the range of numbers.
+// as they do at a minimum, or are mere rounding. Where a search ends elsewhere, or where the model
+// does not change with a coefficient at all, it was stopped by the range of numbers.
 bool is_stationary(const ManyVarState& state, const SearchPoint& point);
 
 // Up to so many of these steps. False when there was none.

@@ -59,10 +59,14 @@ SearchStatus Minimisation::pattern_step() {
 }
 
 bool Minimisation::step_together() {
+  if (status_ != SearchStatus::Ended) return false;
+  // Where two terms of a model have become one, as two equal rates of a sum of exponentials do,
+  // the slopes lose a direction and every step halts; a step aside separates them again.
   if (state_.problem != Problem::Function) {
-    return status_ == SearchStatus::Ended && bring_back_from_plateau(state_, best_);
+    return ++halts_ <= MAX_HALTS &&
+           (bring_back_from_plateau(state_, best_) || step_sideways(state_, best_));
   }
-  return status_ == SearchStatus::Ended && ++halts_ <= MAX_HALTS && step_sideways(state_, best_);
+  return ++halts_ <= MAX_HALTS && step_sideways(state_, best_);
 }
 
 // A fit by deviance that ends away from a minimum could not go on within the numbers.

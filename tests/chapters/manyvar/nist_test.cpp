@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "tests/chapters/manyvar/problems.h"
@@ -107,6 +108,58 @@ TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
       }
     }
   }
+}
+
+enum class Outcome { Fit, Refused, StillRunning };
+
+// A search that a user would break off with M after so many iterations.
+constexpr int PATIENCE = 20'000;
+
+Outcome search_from(ManyVarState& state, const SearchPoint& start) {
+  state.unknowns = start;
+  Minimisation search(state);
+  while (search.running() && search.iterations() < PATIENCE) search.step();
+  state.unknowns = search.point();
+  if (search.running()) return Outcome::StillRunning;
+  return search.out_of_range() ? Outcome::Refused : Outcome::Fit;
+}
+
+// The same models at the same x, but with other coefficients and points that lie on the curve, so
+// that the minimum is known: the fit passes through all the points. From both of NIST's starts a
+// search may say that it cannot reach it, or go on creeping towards a limit, as a Gaussian that
+// narrows onto one point does; but a fit that it shows must be that minimum.
+TEST_P(NistReference, FitsThroughPointsOnOtherCurvesOfTheModel) {
+  const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
+  const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
+  const Function model = typed_function(letters, reference.formula);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> factor(-0.1, 0.1);
+  int fits = 0;
+  for (int round = 0; round < 4; ++round) {
+    SearchPoint coefficients;
+    for (const Extended c : reference.coefficients) {
+      coefficients.push_back(c * std::exp(factor(random)));
+    }
+    DataPoints points = reference.points;
+    Extended largest = 0;
+    for (DataPoint& point : points) {
+      set_variables(letters, coefficients);
+      point.y = value_at(model.compiled, 'X', point.x).value();
+      largest = std::max(largest, std::abs(Extended(point.y)));
+    }
+    for (const SearchPoint& start : reference.starts) {
+      ManyVarState state = regression_problem(Model::Own, points, letters, reference.formula);
+      if (search_from(state, start) != Outcome::Fit) continue;
+      ++fits;
+      for (const DataPoint& point : points) {
+        EXPECT_NEAR(regression_model_value(state, state.unknowns, point.x).value(), point.y,
+                    1e-6 * largest)
+            << reference.name << " round " << round;
+      }
+    }
+  }
+  RecordProperty("fits", fits);
+  EXPECT_GE(fits, 4) << "of 8";
 }
 
 INSTANTIATE_TEST_SUITE_P(Datasets, NistReference, testing::ValuesIn(MODELS),
