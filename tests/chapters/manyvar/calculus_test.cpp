@@ -66,13 +66,13 @@ TEST(ManyVarIntegral, ImproperPowersAreRightToTheDigitsShown) {
     if (const std::size_t at = text.find('#'); at != std::string::npos) text.replace(at, 1, name);
     return text;
   };
-  const auto decimals = [&](Extended value) { return std::round(value * 1000) / 1000; };
+  const auto to_thousandths = [](Extended value) { return std::round(value * 1000) / 1000; };
   int refused = 0;
   for (int round = 0; round < 30; ++round) {
     const Power& in_x = powers[pick(random)];
     const Power& in_y = powers[pick(random)];
-    const Extended x_end = decimals(length(random));
-    const Extended y_end = decimals(length(random));
+    const Extended x_end = to_thousandths(length(random));
+    const Extended y_end = to_thousandths(length(random));
     const std::string x_end_text = formula_number(x_end, 6);
     // Every other one from the far end, where 1/sqrt(x_end-x) stands for 1/sqrt(x).
     const std::string x_name = round % 2 == 1 ? concat("(", x_end_text, "-x)") : "x";
@@ -87,10 +87,10 @@ TEST(ManyVarIntegral, ImproperPowersAreRightToTheDigitsShown) {
     }
     const std::string shown = format_number(result.value);
     const std::size_t point = shown.find('.');
-    const int decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
-    EXPECT_LT(std::abs(Extended(std::stold(shown)) - exact), std::pow(10.0L, -decimals))
+    const int shown_decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
+    EXPECT_LT(std::abs(Extended(std::stold(shown)) - exact), std::pow(10.0L, -shown_decimals))
         << integrand << " shows " << shown << " for " << exact;
-    EXPECT_GE(decimals, 2) << integrand;
+    EXPECT_GE(shown_decimals, 2) << integrand;
   }
   EXPECT_LE(refused, 3);
 }

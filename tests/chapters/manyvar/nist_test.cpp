@@ -85,6 +85,17 @@ bool may_be_refused(const Reference& reference, std::size_t start) {
   return reference.name == "MGH10" && start == 0;
 }
 
+void expect_certified_values(const Reference& reference, const ManyVarState& state) {
+  const Extended deviance = objective_value(state, state.unknowns).value();
+  EXPECT_GE(digits_of(deviance, reference.deviance), WANTED_DIGITS)
+      << "DEV " << deviance << " for " << reference.deviance;
+  for (std::size_t k = 0; k < reference.coefficients.size(); ++k) {
+    EXPECT_GE(digits_of(state.unknowns[k], reference.coefficients[k]), WANTED_DIGITS)
+        << state.function.letters[k] << " = " << Extended(state.unknowns[k]) << " for "
+        << reference.coefficients[k];
+  }
+}
+
 TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
   const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
   ASSERT_FALSE(reference.points.empty());
@@ -94,17 +105,10 @@ TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
       ManyVarState state =
           regression_problem(Model::Own, reference.points, letters, reference.formula);
       SCOPED_TRACE(concat(reference.name, " from start ", start + 1, ", run ", run + 1));
-      if (!minimise(state, reference.starts[start])) {
+      if (minimise(state, reference.starts[start])) {
+        expect_certified_values(reference, state);
+      } else {
         EXPECT_TRUE(may_be_refused(reference, start));
-        continue;
-      }
-      const Extended deviance = objective_value(state, state.unknowns).value();
-      EXPECT_GE(digits_of(deviance, reference.deviance), WANTED_DIGITS)
-          << "DEV " << deviance << " for " << reference.deviance;
-      for (std::size_t k = 0; k < reference.coefficients.size(); ++k) {
-        EXPECT_GE(digits_of(state.unknowns[k], reference.coefficients[k]), WANTED_DIGITS)
-            << letters[k] << " = " << Extended(state.unknowns[k]) << " for "
-            << reference.coefficients[k];
       }
     }
   }
@@ -128,10 +132,30 @@ Outcome search_from(ManyVarState& state, const SearchPoint& start) {
 // that the minimum is known: the fit passes through all the points. From both of NIST's starts a
 // search may say that it cannot reach it, or go on creeping towards a limit, as a Gaussian that
 // narrows onto one point does; but a fit that it shows must be that minimum.
+// The x of the reference, and the model's y at them for these coefficients.
+DataPoints points_on_curve(const Reference& reference, const SearchPoint& coefficients) {
+  const std::string_view letters = COEFFICIENT_LETTERS.substr(0, coefficients.size());
+  const Function model = typed_function(letters, reference.formula);
+  DataPoints points = reference.points;
+  for (DataPoint& point : points) {
+    set_variables(letters, coefficients);
+    point.y = value_at(model.compiled, 'X', point.x).value();
+  }
+  return points;
+}
+
+void expect_through_points(const ManyVarState& state) {
+  const auto size = [](const DataPoint& point) { return std::abs(Extended(point.y)); };
+  const Extended largest = size(std::ranges::max(state.points, {}, size));
+  for (const DataPoint& point : state.points) {
+    EXPECT_NEAR(regression_model_value(state, state.unknowns, point.x).value(), point.y,
+                1e-6 * largest);
+  }
+}
+
 TEST_P(NistReference, FitsThroughPointsOnOtherCurvesOfTheModel) {
   const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
   const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
-  const Function model = typed_function(letters, reference.formula);
   std::mt19937 random(7);
   std::uniform_real_distribution<double> factor(-0.1, 0.1);
   int fits = 0;
@@ -140,22 +164,13 @@ TEST_P(NistReference, FitsThroughPointsOnOtherCurvesOfTheModel) {
     for (const Extended c : reference.coefficients) {
       coefficients.push_back(c * std::exp(factor(random)));
     }
-    DataPoints points = reference.points;
-    Extended largest = 0;
-    for (DataPoint& point : points) {
-      set_variables(letters, coefficients);
-      point.y = value_at(model.compiled, 'X', point.x).value();
-      largest = std::max(largest, std::abs(Extended(point.y)));
-    }
+    const DataPoints points = points_on_curve(reference, coefficients);
     for (const SearchPoint& start : reference.starts) {
       ManyVarState state = regression_problem(Model::Own, points, letters, reference.formula);
+      SCOPED_TRACE(concat(reference.name, " round ", round));
       if (search_from(state, start) != Outcome::Fit) continue;
       ++fits;
-      for (const DataPoint& point : points) {
-        EXPECT_NEAR(regression_model_value(state, state.unknowns, point.x).value(), point.y,
-                    1e-6 * largest)
-            << reference.name << " round " << round;
-      }
+      expect_through_points(state);
     }
   }
   RecordProperty("fits", fits);
