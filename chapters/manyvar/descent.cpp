@@ -151,6 +151,39 @@ Vector random_direction(const SearchPoint& point) {
   return direction;
 }
 
+bool is_within_reach(const SearchPoint& start, const Vector& step) {
+  for (std::size_t k = 0; k < start.size(); ++k) {
+    if (start[k] != 0 && std::abs(step[k]) > REACH * std::abs(start[k])) return false;
+  }
+  return true;
+}
+
+// The coefficients that can change by a tenth without moving the residuals.
+std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
+                                                 const SearchPoint& point) {
+  const std::optional<Vector> differences = residuals(state, point);
+  std::vector<std::size_t> flat;
+  if (!differences) return flat;
+  const Extended size = length_of(*differences);
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    SearchPoint probe = point;
+    probe[k] *= 1 + PLATEAU_PROBE;
+    std::optional<Vector> shifted = residuals(state, probe);
+    if (probe[k] == point[k] || !shifted) continue;
+    std::ranges::transform(*shifted, *differences, shifted->begin(), std::minus());
+    if (length_of(*shifted) <= PLATEAU_FLATNESS * size) flat.push_back(k);
+  }
+  return flat;
+}
+
+bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
+  Vector observed;
+  for (const DataPoint& data : state.points) {
+    observed.push_back(observed_value(state, data).value_or(0));
+  }
+  return length_of(differences) <= EXACT_FIT * length_of(observed);
+}
+
 }  // namespace
 
 SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
@@ -183,13 +216,6 @@ bool ValleySteps::step(Trial& fit) {
   if (state_.measure == Measure::Deviance) return step_by_deviance(fit);
   const std::optional<Linearised> near = linearised(state_, fit.point);
   return near && step_by_absolute_differences(state_, fit, *near);
-}
-
-bool is_within_reach(const SearchPoint& start, const Vector& step) {
-  for (std::size_t k = 0; k < start.size(); ++k) {
-    if (start[k] != 0 && std::abs(step[k]) > REACH * std::abs(start[k])) return false;
-  }
-  return true;
 }
 
 // The damping follows how well the linear model foretold the gain (after Nielsen): it grows
@@ -231,36 +257,6 @@ void ValleySteps::polish(Trial& fit) const {
     if (!step || !take_if_better(state_, fit, moved(fit.point, *step, -1), 0)) return;
   }
 }
-
-namespace {
-
-// The coefficients that can change by a tenth without moving the residuals.
-std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
-                                                 const SearchPoint& point) {
-  const std::optional<Vector> differences = residuals(state, point);
-  std::vector<std::size_t> flat;
-  if (!differences) return flat;
-  const Extended size = length_of(*differences);
-  for (std::size_t k = 0; k < point.size(); ++k) {
-    SearchPoint probe = point;
-    probe[k] *= 1 + PLATEAU_PROBE;
-    std::optional<Vector> shifted = residuals(state, probe);
-    if (probe[k] == point[k] || !shifted) continue;
-    std::ranges::transform(*shifted, *differences, shifted->begin(), std::minus());
-    if (length_of(*shifted) <= PLATEAU_FLATNESS * size) flat.push_back(k);
-  }
-  return flat;
-}
-
-bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
-  Vector observed;
-  for (const DataPoint& data : state.points) {
-    observed.push_back(observed_value(state, data).value_or(0));
-  }
-  return length_of(differences) <= EXACT_FIT * length_of(observed);
-}
-
-}  // namespace
 
 bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
   if (state.problem != Problem::Regression) return false;

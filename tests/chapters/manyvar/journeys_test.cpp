@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/dialogs/point_file.h"
+#include "tests/chapters/manyvar/nist_reference.h"
 #include "tests/chapters/manyvar/problems.h"
 #include "tests/support/journey.h"
 
@@ -113,6 +114,14 @@ TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
   go({"Input", "nonlinear"}, {"2", "u*(1-exp(-v*x))"});
   start_from({"1", "1"});
   sees({"u= 213.8094", "v= 0.5472374", "DEV=1168.00887"});
+}
+
+TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
+  const Reference eckerle = read_reference("Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)");
+  begin_regression(BY_DEVIANCE, eckerle.points);
+  go({"Input", "nonlinear"}, {"3", eckerle.formula});
+  start_from({"1", "10", "500"});
+  sees({"u= 1.554382", "v= 4.088832", "w= 451.5412", "DEV=0.00146359"});
 }
 
 TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
