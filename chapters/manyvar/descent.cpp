@@ -283,7 +283,7 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
   });
   // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
   return square && coefficients_on_plateau(state, point).empty() &&
-         NormalEquations(std::move(near->slopes)).solve(near->differences).has_value();
+         NormalEquations(std::move(near->slopes)).are_independent();
 }
 
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
