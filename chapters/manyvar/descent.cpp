@@ -24,9 +24,10 @@ constexpr Extended LEAST_SHRINKING = 1 / 3.0L;
 constexpr Extended REACH = 10;
 constexpr int POLISHING_STEPS = 3;
 
-// A change of a coefficient by this part leaves the residuals as they are, to this part of them.
+// A coefficient on a plateau can change by this part and move the residuals by less than this part
+// of their size: the data no longer decide it, as when arctan(w/(x-z)) has become a constant.
 constexpr Extended PLATEAU_PROBE = 0.1L;
-constexpr Extended PLATEAU_FLATNESS = 1e-12L;
+constexpr Extended PLATEAU_FLATNESS = 1e-8L;
 // The largest cosine of the angle between the residuals and a slope at a minimum. Rounding the
 // coefficients to the digits of a Real6 leaves far less.
 constexpr Extended STATIONARY = 1e-3L;
