@@ -1,4 +1,4 @@
-// Steps that change all the unknowns together, and need no symbolic derivatives.
+// Steps that change all the unknowns together. The symbolic derivatives serve where there are some.
 //
 // A pattern search changes one unknown at a time. It crawls where the unknowns depend on each
 // other, and it halts on a crease or a saddle, short of the minimum.
@@ -54,7 +54,7 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point);
 // Up to so many of these steps. False when there was none.
 bool descend(const ManyVarState& state, Trial& fit, int max_steps);
 
-// For a function: short steps in random directions. False when none of them gains.
+// Short steps in random directions. False when none of them gains.
 bool step_sideways(const ManyVarState& state, Trial& best);
 
 }  // namespace orvalto::manyvar

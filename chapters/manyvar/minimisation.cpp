@@ -7,7 +7,7 @@
 namespace orvalto::manyvar {
 namespace {
 
-// So often the search of a function is helped on; along a narrow crease there might be no end.
+// So often a search is helped on after it halts; along a narrow crease there might be no end.
 constexpr int MAX_HALTS = 100;
 
 constexpr Extended HUGE_COORDINATE = 1e37L;
@@ -58,15 +58,12 @@ SearchStatus Minimisation::pattern_step() {
   return gained ? SearchStatus::Running : SearchStatus::Ended;
 }
 
+// A plateau is left by halving or doubling the coefficient that ran out onto it. Where two terms
+// of a model have become one, as two equal rates of a sum of exponentials do, the slopes lose a
+// direction and every step halts; a step aside separates them again.
 bool Minimisation::step_together() {
-  if (status_ != SearchStatus::Ended) return false;
-  // Where two terms of a model have become one, as two equal rates of a sum of exponentials do,
-  // the slopes lose a direction and every step halts; a step aside separates them again.
-  if (state_.problem != Problem::Function) {
-    return ++halts_ <= MAX_HALTS &&
-           (bring_back_from_plateau(state_, best_) || step_sideways(state_, best_));
-  }
-  return ++halts_ <= MAX_HALTS && step_sideways(state_, best_);
+  if (status_ != SearchStatus::Ended || ++halts_ > MAX_HALTS) return false;
+  return bring_back_from_plateau(state_, best_) || step_sideways(state_, best_);
 }
 
 // A fit by deviance that ends away from a minimum could not go on within the numbers.
