@@ -44,6 +44,7 @@ enum class LinearItem : std::uint8_t { Linear = 1, Nonlinear, Menu };
 constexpr std::array<MenuItem, 3> LINEAR_ITEMS{
     {{"linear", 2, 4}, {"nonlinear", 2, 5}, {"Menu ↑"_cp, 2, 7}}};
 
+// Written once at the entry; the chapter menu clears the screen before it opens.
 void write_title() {
   set_text_colour(Colour::Red);
   write_at(21, 2, "NONLINEAR REGRESSION AND FUNCTIONS");
@@ -54,7 +55,6 @@ void write_title() {
 ChapterItem chapter_menu() {
   const HiddenCursor hidden;
   open_page();
-  write_title();
   set_text_colours(Colour::Blue, Colour::White, Clear::No);
   open_window_box(17, 7, 64, 21, Framed::Yes, Colour::Yellow);
   const int chosen = select_pulldown_item(CHAPTER_ITEMS, static_cast<int>(ChapterItem::Functions),
@@ -174,6 +174,8 @@ bool chapter_cycle(ManyVarState& state) {
 
 void several_variables_chapter() {
   manyvar::ManyVarState state;
+  open_page();
+  manyvar::write_title();
   while (manyvar::chapter_cycle(state)) {
   }
 }

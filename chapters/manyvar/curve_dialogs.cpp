@@ -86,7 +86,7 @@ void show_derivatives(const SpaceCurve& curve) {
   open_listing(Listing::Show);
   for (std::size_t k = 0; k < curve.position.texts.size(); ++k) {
     std::string name = concat(' ', VARIABLE_LETTERS[k]);
-    PrintFile.write_line('\n', name, "= ", curve.position.texts[k]);
+    PrintFile.write_line(name, "= ", curve.position.texts[k]);
     for (const CurveFormulas& derivative : curve.derivatives) {
       name += '\'';
       PrintFile.write_line(name, "= ", derivative.texts[k]);

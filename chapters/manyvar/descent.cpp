@@ -12,6 +12,30 @@ namespace orvalto::manyvar {
 namespace {
 
 constexpr Extended DAMPINGS[] = {0, 1e-12L, 1e-10L, 1e-8L, 1e-6L, 1e-4L, 1e-2L, 1, 1e2L};
+// Of the scaled slopes, whose squares sum to 1 for each coefficient. A damping beyond the largest
+// leaves steps so short that rounding hides what they gain.
+constexpr Extended FIRST_DAMPING = 1e-3L;
+constexpr Extended LEAST_DAMPING = 1e-15L;
+constexpr Extended LARGEST_DAMPING = 1e16L;
+constexpr Extended FIRST_GROWTH = 2;
+constexpr Extended LEAST_SHRINKING = 1 / 3.0L;
+// A step may change a coefficient by so many times its size at most. Farther out a model may no
+// longer depend on it at all, as exp(-v*x) on v, and no search would come back from there.
+constexpr Extended REACH = 10;
+constexpr int POLISHING_STEPS = 3;
+
+// A coefficient on a plateau can change by this part and move the residuals by less than this part
+// of their size: the data no longer decide it, as when arctan(w/(x-z)) has become a constant.
+constexpr Extended PLATEAU_PROBE = 0.1L;
+constexpr Extended PLATEAU_FLATNESS = 1e-8L;
+// The largest cosine of the angle between the residuals and a slope at a minimum. Rounding the
+// coefficients to the digits of a Real6 leaves far less.
+constexpr Extended STATIONARY = 1e-3L;
+// Residuals that are this part of the observed values are rounding noise, which points anywhere.
+constexpr Extended EXACT_FIT = 1e-9L;
+
+// Enough halvings to come from the end of the numbers to 1.
+constexpr int MAX_HALVINGS = 130;
 constexpr Extended RELATIVE_DIFFERENCE = 1e-7L;
 // Less than this part of the value is rounding noise.
 constexpr Extended LEAST_GAIN = 1e-11L;
@@ -42,6 +66,38 @@ struct Linearised {
   Vector differences;
   std::vector<Vector> slopes;
 };
+
+// From the symbolic derivatives of an own model. They still tell the slopes where a difference
+// quotient sees none, as far out on a plateau of exp(-v*x).
+std::optional<std::vector<Vector>> symbolic_slopes(const ManyVarState& state,
+                                                   const SearchPoint& point) {
+  if (!state.is_regression() || state.model != Model::Own || !state.partials) return std::nullopt;
+  set_variables(state.function.letters, point);
+  std::vector<Vector> slopes(point.size());
+  for (const DataPoint& data : state.points) {
+    FormulaVariables['X'] = data.x;
+    const std::optional<Vector> row = values_of(state.partials->compiled);
+    if (!row || !std::ranges::all_of(*row, [](Extended d) { return std::isfinite(d); })) {
+      return std::nullopt;
+    }
+    for (std::size_t k = 0; k < point.size(); ++k) slopes[k].push_back((*row)[k]);
+  }
+  return slopes;
+}
+
+std::optional<Linearised> linearised(const ManyVarState& state, const SearchPoint& point) {
+  std::optional<Vector> differences = residuals(state, point);
+  if (!differences) return std::nullopt;
+  Linearised near{std::move(*differences), {}};
+  if (std::optional<std::vector<Vector>> slopes = symbolic_slopes(state, point)) {
+    near.slopes = std::move(*slopes);
+    return near;
+  }
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    near.slopes.push_back(slopes_by(state, point, near.differences, k));
+  }
+  return near;
+}
 
 // Tries the step at every damping, and lengthens the best one for as long as that gains.
 bool weighted_step(const ManyVarState& state, Trial& fit, Linearised near, const Vector& weights) {
@@ -87,19 +143,6 @@ bool step_by_absolute_differences(const ManyVarState& state, Trial& fit, const L
   return false;
 }
 
-bool step_down(const ManyVarState& state, Trial& fit) {
-  std::optional<Vector> differences = residuals(state, fit.point);
-  if (!differences || fit.value == 0) return false;
-  Linearised near{std::move(*differences), {}};
-  for (std::size_t k = 0; k < fit.point.size(); ++k) {
-    near.slopes.push_back(slopes_by(state, fit.point, near.differences, k));
-  }
-  if (state.measure == Measure::Deviance) {
-    return weighted_step(state, fit, near, Vector(near.differences.size(), 1));
-  }
-  return step_by_absolute_differences(state, fit, near);
-}
-
 // Each component is about as large as its coordinate, but not smaller for one near 0.
 Vector random_direction(const SearchPoint& point) {
   Vector direction;
@@ -107,6 +150,39 @@ Vector random_direction(const SearchPoint& point) {
     direction.push_back((random_unit() - 0.5L) * std::max(std::abs(coordinate), 1.0L));
   }
   return direction;
+}
+
+bool is_within_reach(const SearchPoint& start, const Vector& step) {
+  for (std::size_t k = 0; k < start.size(); ++k) {
+    if (start[k] != 0 && std::abs(step[k]) > REACH * std::abs(start[k])) return false;
+  }
+  return true;
+}
+
+// The coefficients that can change by a tenth without moving the residuals.
+std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
+                                                 const SearchPoint& point) {
+  const std::optional<Vector> differences = residuals(state, point);
+  std::vector<std::size_t> flat;
+  if (!differences) return flat;
+  const Extended size = length_of(*differences);
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    SearchPoint probe = point;
+    probe[k] *= 1 + PLATEAU_PROBE;
+    std::optional<Vector> shifted = residuals(state, probe);
+    if (probe[k] == point[k] || !shifted) continue;
+    std::ranges::transform(*shifted, *differences, shifted->begin(), std::minus());
+    if (length_of(*shifted) <= PLATEAU_FLATNESS * size) flat.push_back(k);
+  }
+  return flat;
+}
+
+bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
+  Vector observed;
+  for (const DataPoint& data : state.points) {
+    observed.push_back(observed_value(state, data).value_or(0));
+  }
+  return length_of(differences) <= EXACT_FIT * length_of(observed);
 }
 
 }  // namespace
@@ -125,9 +201,96 @@ bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point,
   return true;
 }
 
+ValleySteps::ValleySteps(const ManyVarState& state) : state_(state) {
+  start_afresh();
+}
+
+void ValleySteps::start_afresh() {
+  damping_ = FIRST_DAMPING;
+  growth_ = FIRST_GROWTH;
+}
+
+bool ValleySteps::step(Trial& fit) {
+  if (fit.value == 0 || state_.problem == Problem::Function) {
+    return false;
+  }
+  if (state_.measure == Measure::Deviance) return step_by_deviance(fit);
+  const std::optional<Linearised> near = linearised(state_, fit.point);
+  return near && step_by_absolute_differences(state_, fit, *near);
+}
+
+// The damping follows how well the linear model foretold the gain (after Nielsen): it grows
+// ever faster while steps fail, and shrinks by up to a third after one that the model foretold.
+bool ValleySteps::step_by_deviance(Trial& fit) {
+  std::optional<Linearised> near = linearised(state_, fit.point);
+  if (!near) return false;
+  const NormalEquations equations(std::move(near->slopes));
+  const Extended before = dot(near->differences, near->differences);
+  const SearchPoint start = fit.point;
+  for (; damping_ <= LARGEST_DAMPING; damping_ *= growth_, growth_ *= 2) {
+    const std::optional<Vector> step = equations.solve(near->differences, damping_);
+    if (!step || !is_within_reach(start, *step)) continue;
+    const Extended old_value = fit.value;
+    // Near the minimum the deviance hardly changes while the coefficients still do: a step that
+    // lowers it at all is taken, but only a real gain counts as one.
+    if (!take_if_better(state_, fit, moved(start, *step, -1), 0)) continue;
+    const Vector left = equations.remainder(near->differences, *step);
+    const Extended foretold = before - dot(left, left);
+    const Extended agreement = foretold > 0 ? (old_value - fit.value) / foretold : 0;
+    const Extended shrinking = 1 - std::pow(2 * agreement - 1, 3);
+    damping_ = std::max(damping_ * std::max(LEAST_SHRINKING, shrinking), LEAST_DAMPING);
+    growth_ = FIRST_GROWTH;
+    if (old_value - fit.value > LEAST_GAIN * old_value) return true;
+    break;
+  }
+  polish(fit);
+  start_afresh();
+  return false;
+}
+
+// The damping is still there at the end, and would leave the last digits of the coefficients.
+void ValleySteps::polish(Trial& fit) const {
+  for (int i = 0; i < POLISHING_STEPS; ++i) {
+    std::optional<Linearised> near = linearised(state_, fit.point);
+    if (!near) return;
+    const std::optional<Vector> step =
+        NormalEquations(std::move(near->slopes)).solve(near->differences);
+    if (!step || !take_if_better(state_, fit, moved(fit.point, *step, -1), 0)) return;
+  }
+}
+
+bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
+  if (state.problem != Problem::Regression) return false;
+  for (const std::size_t k : coefficients_on_plateau(state, fit.point)) {
+    for (const Extended factor : {0.5L, 2.0L}) {
+      SearchPoint probe = fit.point;
+      for (int i = 0; i < MAX_HALVINGS && probe[k] != 0 && fits_real6(probe[k] * factor); ++i) {
+        probe[k] *= factor;
+        if (take_if_better(state, fit, probe, LEAST_GAIN)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
+  std::optional<Linearised> near = linearised(state, point);
+  if (!near) return false;
+  if (is_exact_fit(state, near->differences)) return true;
+  const Extended size = length_of(near->differences);
+  const bool square = std::ranges::all_of(near->slopes, [&](const Vector& slope) {
+    const Extended length = length_of(slope);
+    return std::abs(dot(slope, near->differences)) <= STATIONARY * length * size && length > 0;
+  });
+  // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
+  return square && coefficients_on_plateau(state, point).empty() &&
+         NormalEquations(std::move(near->slopes)).are_independent();
+}
+
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
+  ValleySteps valley(state);
   int steps = 0;
-  while (steps < max_steps && step_down(state, fit)) ++steps;
+  while (steps < max_steps && valley.step(fit)) ++steps;
   return steps > 0;
 }
 

@@ -1,4 +1,4 @@
-// Steps that change all the unknowns together, and need no symbolic derivatives.
+// Steps that change all the unknowns together. The symbolic derivatives serve where there are some.
 //
 // A pattern search changes one unknown at a time. It crawls where the unknowns depend on each
 // other, and it halts on a crease or a saddle, short of the minimum.
@@ -20,11 +20,41 @@ SearchPoint moved(SearchPoint point, const Vector& direction, Extended length);
 // Moves to the point when the objective is lower there, by more than this part of its size.
 bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point, Extended least_gain);
 
-// For a regression or equations: up to so many damped Gauss-Newton steps, each of which is a gain.
-// False when there was none.
+// Damped Gauss-Newton steps (after Levenberg and Marquardt) for a regression or equations: each
+// coefficient is scaled by its own slopes, and the damping grows where a step fails and shrinks
+// where the linear model proves good. The damping is kept from one step to the next.
+class ValleySteps {
+ public:
+  explicit ValleySteps(const ManyVarState& state);
+
+  // One step that lowers the objective. False when no damping finds one: at a minimum, as far as
+  // the numbers tell.
+  bool step(Trial& fit);
+
+ private:
+  bool step_by_deviance(Trial& fit);
+  void start_afresh();
+  void polish(Trial& fit) const;
+
+  const ManyVarState& state_;
+  Extended damping_ = 0;
+  Extended growth_ = 0;
+};
+
+// A coefficient that has run out onto a plateau, where the model no longer depends on it (as on v
+// where exp(-v*x) is 0 for all the points), is halved or doubled until the objective falls. False
+// when that frees none of them.
+bool bring_back_from_plateau(const ManyVarState& state, Trial& fit);
+
+// Whether a regression's residuals stand square to the change of the model with each coefficient,
+// as they do at a minimum, or are mere rounding. Where a search ends elsewhere, or where the model
+// does not change with a coefficient at all, it was stopped by the range of numbers.
+bool is_stationary(const ManyVarState& state, const SearchPoint& point);
+
+// Up to so many of these steps. False when there was none.
 bool descend(const ManyVarState& state, Trial& fit, int max_steps);
 
-// For a function: short steps in random directions. False when none of them gains.
+// Short steps in random directions. False when none of them gains.
 bool step_sideways(const ManyVarState& state, Trial& best);
 
 }  // namespace orvalto::manyvar

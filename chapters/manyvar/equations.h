@@ -16,8 +16,7 @@ std::optional<std::string> squared_equation(std::string_view equation);
 // Left minus right side of each equation in such squares, joined by "+"; the sum must compile.
 std::vector<CompiledFormula> equation_differences(std::string_view sum_of_squares);
 
-// Whether the state's unknowns are a solution. A small sum of squares is not enough: that of
-// 1/x=0, or of x*y=1 and x=0, fades away into the distance.
+// Whether the state's unknowns are a solution: the sum of squares is at most 1E-8.
 bool equations_are_solved(const ManyVarState& state);
 
 }  // namespace orvalto::manyvar

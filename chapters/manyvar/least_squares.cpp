@@ -11,6 +11,9 @@ namespace {
 
 // Some hundred times the rounding noise of a sum over all points.
 constexpr PivotRule COLLINEARITY{.relative_bound = 1e-16L};
+// Far below what the hardest reference fits have at their minimum (1e-7), and far above the
+// rounding noise of the sums (1e-17).
+constexpr PivotRule INDEPENDENCE{.relative_bound = 1e-12L};
 // The normal equations square the condition of a problem. Solving again for what the solution
 // leaves over wins the lost digits back.
 constexpr int SOLUTION_ROUNDS = 6;
@@ -41,6 +44,10 @@ std::optional<Vector> NormalEquations::solve(const Vector& target, Extended damp
   std::optional<Vector> factors = solve_regular_system(matrix, right_side, COLLINEARITY);
   for (int i = 0; factors && i < matrix.rows(); ++i) (*factors)[i] /= lengths_[i];
   return factors;
+}
+
+bool NormalEquations::are_independent() const {
+  return solve_regular_system(matrix_, Vector(matrix_.rows(), 1), INDEPENDENCE).has_value();
 }
 
 Vector NormalEquations::remainder(Vector target, const Vector& factors) const {

@@ -20,6 +20,8 @@ class NormalEquations {
   std::optional<Vector> solve(const Vector& target, Extended damping = 0) const;
   // The target less this combination of the columns.
   Vector remainder(Vector target, const Vector& factors) const;
+  // Whether no column is nearly a combination of the others.
+  bool are_independent() const;
 
  private:
   std::vector<Vector> columns_;

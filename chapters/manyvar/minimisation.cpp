@@ -7,10 +7,7 @@
 namespace orvalto::manyvar {
 namespace {
 
-// Where there are residuals, so many iterations of the search alternate with so many valley steps.
-constexpr int SEARCH_ITERATIONS = 10;
-constexpr int VALLEY_STEPS = 30;
-// So often the search of a function is helped on; along a narrow crease there might be no end.
+// So often a search is helped on after it halts; along a narrow crease there might be no end.
 constexpr int MAX_HALTS = 100;
 
 constexpr Extended HUGE_COORDINATE = 1e37L;
@@ -18,24 +15,34 @@ constexpr Extended TINY_COORDINATE = 1e-37L;
 
 }  // namespace
 
-Minimisation::Minimisation(const ManyVarState& state) : state_(state), gradient_(state) {
+Minimisation::Minimisation(const ManyVarState& state)
+    : state_(state), gradient_(state), valley_(state) {
   const Value start = objective_value(state, state.unknowns);
   best_ = {state.unknowns, start.value_or(0)};
   if (!start || !fits_real6(*start)) status_ = SearchStatus::OutOfRange;
 }
 
+// Where there are residuals, a damped Gauss-Newton step goes first: a pattern move may run far out
+// onto a plateau, where the model no longer depends on a coefficient and every search halts. The
+// chosen search steps in where those steps gain nothing, and the search ends only when neither
+// gains.
 void Minimisation::step() {
   ++iterations_;
-  const bool by_gradient = state_.method == Method::Gradient && state_.gradient_available();
-  if (by_gradient) pattern_.reset();
-  status_ = by_gradient ? gradient_.step(best_) : pattern_step();
-  if (step_together()) {
+  if (state_.problem != Problem::Function && valley_.step(best_)) {
     pattern_.reset();
     status_ = SearchStatus::Running;
+  } else {
+    const bool by_gradient = state_.method == Method::Gradient && state_.gradient_available();
+    if (by_gradient) pattern_.reset();
+    status_ = by_gradient ? gradient_.step(best_) : pattern_step();
+    if (step_together()) {
+      pattern_.reset();
+      status_ = SearchStatus::Running;
+    }
   }
   if (best_.value < UNBOUNDED_BELOW) {
     status_ = SearchStatus::Ended;
-  } else if (status_ == SearchStatus::Ended && at_end_of_numbers()) {
+  } else if (status_ == SearchStatus::Ended && (at_end_of_numbers() || halted_short())) {
     status_ = SearchStatus::OutOfRange;
   }
 }
@@ -51,12 +58,18 @@ SearchStatus Minimisation::pattern_step() {
   return gained ? SearchStatus::Running : SearchStatus::Ended;
 }
 
+// A plateau is left by halving or doubling the coefficient that ran out onto it. Where two terms
+// of a model have become one, as two equal rates of a sum of exponentials do, the slopes lose a
+// direction and every step halts; a step aside separates them again.
 bool Minimisation::step_together() {
-  if (state_.problem == Problem::Function) {
-    return status_ == SearchStatus::Ended && ++halts_ <= MAX_HALTS && step_sideways(state_, best_);
-  }
-  const bool due = !running() || iterations_ % SEARCH_ITERATIONS == 0;
-  return due && descend(state_, best_, VALLEY_STEPS);
+  if (status_ != SearchStatus::Ended || ++halts_ > MAX_HALTS) return false;
+  return bring_back_from_plateau(state_, best_) || step_sideways(state_, best_);
+}
+
+// A fit by deviance that ends away from a minimum could not go on within the numbers.
+bool Minimisation::halted_short() const {
+  return state_.is_regression() && state_.measure == Measure::Deviance &&
+         !is_stationary(state_, best_.point);
 }
 
 // -ln(x) falls up to the largest number, and ln(x) down to the least: neither is a minimum.

@@ -25,14 +25,16 @@ class Minimisation {
 
  private:
   SearchStatus pattern_step();
-  // Where it is due, a step of all the unknowns at once. True when that gained.
+  // A step of all the unknowns at once. True when that gained.
   bool step_together();
   bool at_end_of_numbers() const;
+  bool halted_short() const;
 
   const ManyVarState& state_;
   Trial best_;
   std::optional<PatternSearch> pattern_;
   GradientSearch gradient_;
+  ValleySteps valley_;
   SearchStatus status_ = SearchStatus::Running;
   int iterations_ = 0;
   int halts_ = 0;

@@ -40,7 +40,10 @@ void set_z_range(Range values) {
   if (values.min < Z_LIMIT && values.max > -Z_LIMIT) {
     values = {std::max(values.min, -Z_LIMIT), std::min(values.max, Z_LIMIT)};
   }
-  PlotWindow.set_y(values.min < values.max ? values : Range{-1, 1});
+  if (values.empty()) values = {0, 0};
+  // A plane z = c is drawn in the middle of a range of height 2.
+  if (values.min == values.max) values = {values.min - 1, values.max + 1};
+  PlotWindow.set_y(values);
 }
 
 CurvePen space_pen() {

@@ -10,7 +10,8 @@ namespace orvalto::manyvar {
 
 ScreenPoint project(Extended x, Extended y, Extended z);
 
-// The z range for a first picture of these values: cut at ±100, and -1..1 when they are all equal.
+// The z range for a first picture of these values: cut at ±100; c-1..c+1 when they all equal c,
+// and -1..1 when there are none.
 void set_z_range(Range values);
 
 // For the lines of a picture; it watches z for jumps.

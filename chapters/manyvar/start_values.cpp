@@ -37,13 +37,17 @@ SearchPoint random_point(std::size_t size, Extended spread) {
   return point;
 }
 
-// The unknowns that stand directly behind "exp(": large ones would overflow at once.
+// The unknowns that stand directly behind "exp(" or "exp(-": large ones would overflow at once,
+// or leave nothing of the exponential.
 std::vector<std::size_t> rates_of(const ManyVarState& state) {
   if (state.has_built_in_model()) return {BUILT_IN_RATE};
   const std::string formula = lower_case(state.function.text);
   std::vector<std::size_t> rates;
   for (std::size_t k = 0; k < state.function.letters.size(); ++k) {
-    if (contains(formula, concat("exp(", state.function.letters[k]))) rates.push_back(k);
+    const char letter = state.function.letters[k];
+    if (contains(formula, concat("exp(", letter)) || contains(formula, concat("exp(-", letter))) {
+      rates.push_back(k);
+    }
   }
   return rates;
 }

@@ -17,8 +17,9 @@ bool is_under_click(Extended x, Extended y, const Click& click);
 // The label and the count, at the right end of the help line.
 void show_point_count(std::string_view label, std::size_t count);
 
-// Removes the points under the click, the last point taking the place of each. When there is none
-// and there is room, adds one there. A Point has the members x and y; others keep their defaults.
+// Removes the points under the click, the last point taking the place of each. When there is none,
+// marks the click, and adds a point there while there is room. A Point has the members x and y;
+// others keep their defaults.
 template <typename Point>
 void toggle_point(std::vector<Point>& points, std::size_t max_points, const Click& click) {
   const std::size_t count = points.size();
@@ -28,11 +29,14 @@ void toggle_point(std::vector<Point>& points, std::size_t max_points, const Clic
     points[i] = points.back();
     points.pop_back();
   }
-  if (points.size() < count || count >= max_points) return;
+  if (points.size() < count) return;
+  const Extended x = PlotWindow.x_at(click.x);
+  const Extended y = PlotWindow.y_at(click.y);
+  plot_point_mark(x, y, Colour::Blue);
+  if (count >= max_points) return;
   Point& point = points.emplace_back();
-  point.x = PlotWindow.x_at(click.x);
-  point.y = PlotWindow.y_at(click.y);
-  plot_point_mark(point.x, point.y, Colour::Blue);
+  point.x = x;
+  point.y = y;
 }
 
 enum class PickingEnd : bool { RightClick, Key };

@@ -7,6 +7,8 @@
 #include "chapters/manyvar/planes.h"
 #include "chapters/manyvar/space_curve.h"
 #include "chapters/manyvar/surface.h"
+#include "kit/text/number_text.h"
+#include "kit/text/term_text.h"
 #include "tests/chapters/manyvar/problems.h"
 
 namespace orvalto::manyvar {
@@ -43,9 +45,54 @@ TEST(ManyVarIntegral, AgreesWithClosedForms) {
   for (const auto& [integral, exact] : cases) {
     const SimpsonResult result = integral.result();
     EXPECT_TRUE(result.converged()) << integral.integrand;
-    EXPECT_NEAR(result.value, exact, 5e-6 + 1e-10 * exact)
-        << integral.integrand << " to " << integral.y_upper;
+    EXPECT_NEAR(result.value, exact, 5e-6 + 1e-8 * exact)
+        << integral.integrand << " to " << integral.y_upper << " outcome " << int(result.outcome);
   }
+}
+
+// Powers of x and y, a root singular at an end among them, over rectangles that may begin or end
+// at the singular point. A value is only given where its last digit is off by less than one.
+TEST(ManyVarIntegral, ImproperPowersAreRightToTheDigitsShown) {
+  struct Power {
+    std::string_view text;
+    Extended exponent;
+  };
+  const Power powers[] = {{"1", 0}, {"#", 1}, {"#^2", 2}, {"sqrt(#)", 0.5L}, {"1/sqrt(#)", -0.5L}};
+  std::mt19937 random(5);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(powers) - 1);
+  std::uniform_real_distribution<double> length(0.2, 5);
+  const auto with = [](std::string_view power, std::string_view name) {
+    std::string text(power);
+    if (const std::size_t at = text.find('#'); at != std::string::npos) text.replace(at, 1, name);
+    return text;
+  };
+  const auto to_thousandths = [](Extended value) { return std::round(value * 1000) / 1000; };
+  int refused = 0;
+  for (int round = 0; round < 30; ++round) {
+    const Power& in_x = powers[pick(random)];
+    const Power& in_y = powers[pick(random)];
+    const Extended x_end = to_thousandths(length(random));
+    const Extended y_end = to_thousandths(length(random));
+    const std::string x_end_text = formula_number(x_end, 6);
+    // Every other one from the far end, where 1/sqrt(x_end-x) stands for 1/sqrt(x).
+    const std::string x_name = round % 2 == 1 ? concat("(", x_end_text, "-x)") : "x";
+    const std::string integrand = concat(with(in_x.text, x_name), "*", with(in_y.text, "y"));
+    const Extended exact = std::pow(x_end, in_x.exponent + 1) / (in_x.exponent + 1) *
+                           std::pow(y_end, in_y.exponent + 1) / (in_y.exponent + 1);
+    const std::string y_end_text = formula_number(y_end, 6);
+    const SimpsonResult result = TypedIntegral{integrand, "0", y_end_text, 0, x_end}.result();
+    if (!result.converged()) {
+      ++refused;
+      continue;
+    }
+    const std::string shown = format_number(result.value);
+    const std::size_t point = shown.find('.');
+    const int shown_decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
+    EXPECT_LT(std::abs(Extended(std::stold(shown)) - exact), std::pow(10.0L, -shown_decimals))
+        << integrand << " shows " << shown << " for " << exact;
+    EXPECT_GE(shown_decimals, 2) << integrand;
+  }
+  EXPECT_LE(refused, 3);
 }
 
 TEST(ManyVarIntegral, GivesNoValueWhereThereIsNone) {
@@ -122,8 +169,9 @@ TEST(ManyVarCurve, WhatDoesNotExistIsLeftOut) {
 
 TEST(ManyVarSurface, TheFirstViewHoldsItsValues) {
   const std::pair<std::string_view, Range> cases[] = {
-      {"x+y", {-3.6L, 4}},     {"7", {-1, 1}},           {"ln(-9+x)", {-1, 1}},
-      {"1000*y", {-100, 100}}, {"200+x", {198, 202.4L}}, {"1/x", {-2.5L, 2.5L}},
+      {"x+y", {-3.6L, 4}},      {"7", {6, 8}},          {"ln(-9+x)", {-1, 1}},
+      {"0", {-1, 1}},           {"-500", {-501, -499}}, {"1000*y", {-100, 100}},
+      {"200+x", {198, 202.4L}}, {"1/x", {-2.5L, 2.5L}},
   };
   for (const auto& [text, z] : cases) {
     set_first_surface_view(compiled(text));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/dialogs/point_file.h"
+#include "tests/chapters/manyvar/nist_reference.h"
 #include "tests/chapters/manyvar/problems.h"
 #include "tests/support/journey.h"
 
@@ -106,6 +107,37 @@ TEST_F(ManyVarJourney, TypedPointsAreEditedFittedDrawnAndSaved) {
   sees({"Number puzzles"});
 }
 
+// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v,
+// and MGH10 from its first start, whose way to the fit runs below the smallest number.
+TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
+  begin_regression(BY_DEVIANCE, {{1, 109}, {2, 149}, {3, 149}, {5, 191}, {7, 213}, {10, 224}});
+  go({"Input", "nonlinear"}, {"2", "u*(1-exp(-v*x))"});
+  start_from({"1", "1"});
+  sees({"u= 213.8094", "v= 0.5472374", "DEV=1168.00887"});
+}
+
+TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
+  const Reference eckerle = read_reference("Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)");
+  begin_regression(BY_DEVIANCE, eckerle.points);
+  go({"Input", "nonlinear"}, {"3", eckerle.formula});
+  start_from({"1", "10", "500"});
+  sees({"u= 1.554382", "v= 4.088832", "w= 451.5412", "DEV=0.00146359"});
+}
+
+TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
+  const Vector y{34780, 28610, 23650, 19630, 16370, 13720, 11540, 9744,
+                 8261,  7030,  6005,  5147,  4427,  3820,  3307,  2872};
+  DataPoints points;
+  for (std::size_t i = 0; i < y.size(); ++i) points.push_back({50 + 5.0L * i, y[i]});
+  begin_regression(BY_DEVIANCE, points);
+  go({"Input", "nonlinear"}, {"3", "u*exp(v/(x+w))"});
+  start_from({"2", "400000", "25000"});
+  sees({"WARNING !!", "Values out of range!"});
+  go({"New start values"});
+  start_from({"0.02", "4000", "250"});
+  sees({"u= 0.00560964", "v= 6181.34634", "DEV=87.94585517"});
+}
+
 TEST_F(ManyVarJourney, ClickedPointsAreFittedByAStatement) {
   // The empty window runs from -6 to 6 and from -5 to 5.
   go({BY_DEVIANCE, "Graphical input"});
@@ -195,6 +227,29 @@ TEST_F(ManyVarJourney, RefusedPointsLeaveTheOldOnesWhole) {
   EXPECT_EQ(user.read_file("kept.dat"), encode_points(std::span(many).first(150)));
 }
 
+// Only to the digits that are sure, or not at all.
+TEST_F(ManyVarJourney, AnImproperIntegralIsRightOrRefused) {
+  sees({"Space curves"});
+  EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
+  go({"Functions", "Input"}, {"2", "1/sqrt(x)"});
+  go({"Double integral"}, {"", "1", "0", "1"});
+  user.run("expect Integral= 2\nkey Space");
+  // The old function is offered for editing.
+  go({"Input"}, {"2"});
+  erase(9);
+  user.answer({"x^(-0.5)*y"});
+  go({"Double integral"}, {"", "2", "0", "4"});
+  user.run("expect Integral= 8\nkey Space");
+  go({"Input"}, {"2"});
+  erase(10);
+  user.answer({"x^(-0.9)"});
+  go({"Double integral"}, {"", "1", "0", "1"});
+  user.run("expect The integral cannot be calculated!\nkey Space");
+  go({"Menu ↑"});
+  sees({"Space curves"});
+  EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
+}
+
 TEST_F(ManyVarJourney, AFunctionIsIntegratedDifferentiatedAndMinimised) {
   go({"Functions", "Derivatives etc.", "Input"}, {"2", "x^2+y^2+z"});
   sees({"Use x,y!", "Syntax error"});
@@ -272,14 +327,15 @@ TEST_F(ManyVarJourney, EquationsAreSolvedAndSaved) {
   EXPECT_EQ(user.read_file("system.meh"), "2;(x+y-3)^2+(x-y-1E-3)^2");
 }
 
-TEST_F(ManyVarJourney, ASolutionIsNotLookedForInTheDistance) {
-  go({"Nonlinear equations and systems"}, {"1", "(x-1)*exp(-x)=0", ""});
-  start_from({"30"});
-  sees({"No solution found!"});
+// The search ends once the sum of squares is 1E-8 or less, and then finds no fault.
+TEST_F(ManyVarJourney, AFadingEquationEndsWhereItIsSmallEnough) {
+  go({"Nonlinear equations and systems"}, {"1", "exp(-x)=0", ""});
+  user.run("expect START VALUES\ntype 0");
+  sees({"F= 0.00000000", "Continuation"});
+  EXPECT_FALSE(user.shows("No solution found!"));
   go({"New start values"});
-  user.run("type 0");
-  go({"Show results"});
-  sees({"x= 1.00000"});
+  start_from({"0"});
+  sees({"F= 0.00000000", "Continuation"});
   EXPECT_FALSE(user.shows("No solution found!"));
 }
 
@@ -316,7 +372,9 @@ TEST_F(ManyVarJourney, AHelixIsMeasuredDrawnAndSaved) {
   sees({"Actual:    p= 2"});
   user.answer({"p/2"});
   go({"Derivatives"});
-  user.run("expect y'''= -cos(t)\nkey Space");
+  user.run("expect y'''= -cos(t)");
+  EXPECT_THAT(user.screen(), HasSubstr(" x'''= sin(t)\n y= sin(t)\n"));
+  user.run("key Space");
   go({"Properties"}, {"0"});
   sees({"x=1  y=0  z=0", "N= (-1, 0, 0)", "Curvature= 1/2", "Torsion=   1/2",
         "Osculating plane:  -1/√2*y+1/√2*z= 0"});

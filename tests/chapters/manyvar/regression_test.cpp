@@ -170,6 +170,29 @@ TEST(ManyVarRegression, ReferenceResultsAreReached) {
   }
 }
 
+// Points on the curve of NIST's certified MGH17 coefficients (Osborne's two exponentials), at its
+// x = 0, 10, ..., 320. The automatic start restarts where a search says it cannot go on, as the
+// chapter does, and must then find the curve: a sum of two exponentials has valleys that lead
+// nowhere, in which u and w grow without end while their exponentials turn into a line.
+TEST(ManyVarRegression, TheAutomaticStartFindsBothExponentials) {
+  const std::string_view formula = "u+v*exp(-x*z)+w*exp(-x*p)";
+  const SearchPoint certified{0.37541005211L, 1.9358469127L, -1.4646871366L, 0.012867534640L,
+                              0.022122699662L};
+  ManyVarState state = regression_problem(Model::Own, {}, "uvwzp", formula);
+  for (int i = 0; i <= 32; ++i) {
+    state.points.push_back(
+        {10.0L * i, regression_model_value(state, certified, 10.0L * i).value()});
+  }
+  for (int run = 0; run < 3; ++run) {
+    bool fitted = false;
+    for (unsigned attempt = 0; attempt < 10 && !fitted; ++attempt) {
+      fitted = minimise(state, automatic_start_values(state, attempt, [] { return true; }));
+    }
+    ASSERT_TRUE(fitted) << "run " << run;
+    EXPECT_LT(objective_value(state, state.unknowns).value(), 1e-18) << "run " << run;
+  }
+}
+
 TEST(ManyVarRegression, AStartWithoutAValueIsACalculationError) {
   ManyVarState state = regression_problem(Model::Logistic, {{0, 1}, {1, 2}, {2, 3}});
   EXPECT_FALSE(minimise(state, {1, -1, 1})) << "the divisor is 0 at x = 0";

@@ -96,29 +96,27 @@ TEST_P(ManyVarSearch, SolvesEquationsThatNearlyDependOnEachOther) {
   EXPECT_NEAR(state.unknowns[1], 1, 1e-7);
 }
 
-// At all these points the sum of squares is below 1e-8.
-TEST(ManyVarSolution, AFadingEquationIsNotSolved) {
+// A system counts as solved where its sum of squares is 1E-8 or less, also where it only fades.
+TEST(ManyVarSolution, TheSumOfSquaresDecides) {
   const struct {
     std::vector<std::string> equations;
     SearchPoint point;
     bool solved;
   } cases[] = {
-      {{"x*y=1", "x=0"}, {1e-9L, 1e9L}, false},
-      {{"1/x=0"}, {1e6L}, false},
-      {{"1/x=0"}, {1e25L}, false},
-      {{"exp(x)=0"}, {-20}, false},
-      {{"x*exp(-x^2)=0", "y=7"}, {200, 7}, false},
-      {{"exp(-x)=1E-7"}, {std::log(1e7L)}, true},
-      {{"(x-20)^8=0"}, {20.001L}, true},
+      {{"exp(-x)=0"}, {24.05877L}, true},
+      {{"1/x=0"}, {1e4L}, true},
+      {{"1/x=0"}, {9e3L}, false},
+      {{"x*y=1", "x=0"}, {1e-9L, 1e9L}, true},
+      {{"x^2+y^2=2", "x=y"}, {1, 1.0001L}, false},
+      {{"x^2+y^2=2", "x=y"}, {1, 1.00001L}, true},
       {{"sqrt(x-10)=0"}, {10}, true},
-      {{"ent(x)=30"}, {30.5L}, true},
-      {{"abs(x)=x"}, {200}, true},
-      {{"x^2=0", "y=1E-6", "z=100"}, {1e-8L, 1e-6L, 100}, true},
+      {{"ln(x)=0"}, {-1}, false},
   };
   for (const auto& [equations, point, solved] : cases) {
     ManyVarState state = equations_problem(equations);
     state.unknowns = point;
-    EXPECT_EQ(equations_are_solved(state), solved) << state.function.text;
+    EXPECT_EQ(equations_are_solved(state), solved)
+        << state.function.text << " at " << Extended(point[0]);
   }
 }
 

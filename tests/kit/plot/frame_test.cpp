@@ -4,6 +4,7 @@
 
 #include "kit/plot/curve_pen.h"
 #include "kit/plot/plot_parameters.h"
+#include "kit/plot/point_picking.h"
 #include "platform/graphics.h"
 
 namespace orvalto {
@@ -47,6 +48,23 @@ TEST(PlotFrame, ACurveByColumnsBreaksAtALargeRiseAndEndsWhereAsked) {
   EXPECT_EQ(pixel_colour(299, 340), Colour::White);
   EXPECT_EQ(pixel_colour(400, 250), Colour::Green);
   EXPECT_EQ(pixel_colour(401, 250), Colour::White);
+}
+
+TEST(PlotFrame, AClickIsMarkedAlsoWhenThereIsNoRoomForItsPoint) {
+  struct Point {
+    Real6 x;
+    Real6 y;
+  };
+  open_without_grid({-5, 5}, {-5, 5});
+  std::vector<Point> points;
+  toggle_point(points, 1, {MouseButtons::Left, 100, 100});
+  toggle_point(points, 1, {MouseButtons::Left, 300, 300});
+  ASSERT_EQ(points.size(), 1);
+  EXPECT_EQ(pixel_colour(100, 100), Colour::Blue);
+  EXPECT_EQ(pixel_colour(300, 300), Colour::Blue);
+  toggle_point(points, 1, {MouseButtons::Left, 101, 99});
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(pixel_colour(100, 100), Colour::White);
 }
 
 TEST(PlotFrame, TheLegendLimitsTheParameterCurves) {
