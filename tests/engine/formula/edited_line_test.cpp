@@ -69,11 +69,9 @@ TEST(EditedLine, CompletesWhatIsTyped) {
 }
 
 TEST(EditedLine, EachDialectHasItsNames) {
-  const std::map<std::string, std::string> real{{"y1x", "y1*x"}, {"y12", "y1*2"},
-                                                {"y5", "y*5"},   {"y1<y2", "y1<y2"},
-                                                {"z1", "z*1"},   {"x°2m_"_cp, "x^2"},
-                                                {"x+ta", "x+ta"}, {"si", "si"},
-                                                {"tx", "t*x"},   {"qta", "q*ta"}};
+  const std::map<std::string, std::string> real{
+      {"y1x", "y1*x"},     {"y12", "y1*2"},  {"y5", "y*5"}, {"y1<y2", "y1<y2"}, {"z1", "z*1"},
+      {"x°2m_"_cp, "x^2"}, {"x+ta", "x+ta"}, {"si", "si"},  {"tx", "t*x"},      {"qta", "q*ta"}};
   for (const auto& [keys, text] : real) EXPECT_EQ(typed(keys), text);
   const std::map<std::string, std::string> complex{
       {"2iz1_z2", "2*i*z1_*z2"}, {"z_(1)", "z_*(1)"},     {"z6", "z*6"},
