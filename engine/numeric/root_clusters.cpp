@@ -132,13 +132,18 @@ class Joiner {
 
   // Whether the polynomial is consistent with the replacement of the group. A simple root of it
   // that stands out from the rings takes the value of that root of the group, which is the more
-  // accurate one.
+  // accurate one; any other must be a root within the noise too, for a fit of the power sums of
+  // roots far apart may light on points that are no roots at all.
   bool are_roots(Roots& replacement, const Roots& group, Extended radius) const {
     for (Root& root : replacement) {
       const ComplexNumber before = root.value;
       if (root.multiplicity == 1) {
         const ComplexNumber found = nearest(group, before);
-        if (std::abs(found - before) <= SAME_SIMPLE_ROOT * radius) root.value = found;
+        if (std::abs(found - before) <= SAME_SIMPLE_ROOT * radius) {
+          root.value = found;
+        } else if (!is_multiple_root(before, 1)) {
+          return false;
+        }
       } else if (const auto z = multiple_root_near(before, root.multiplicity, radius)) {
         root.value = *z;
       } else {
@@ -148,6 +153,17 @@ class Joiner {
         for (Root& other : replacement) {
           if (other.value == std::conj(before)) other.value = std::conj(root.value);
         }
+      }
+    }
+    return are_apart(replacement, radius);
+  }
+
+  // Two roots of a replacement in one place would count that place twice.
+  static bool are_apart(const Roots& replacement, Extended radius) {
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        const Extended gap = std::abs(replacement[i].value - replacement[j].value);
+        if (gap <= SAME_SIMPLE_ROOT * radius) return false;
       }
     }
     return true;

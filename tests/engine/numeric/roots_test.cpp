@@ -115,6 +115,10 @@ TEST(PolynomialRoots, RecoversChosenRootsFromRoundedCoefficients) {
     for (Extended& coefficient : p) coefficient = Real6(coefficient);
     ASSERT_TRUE(has_roots(p, roots, 1e-6L));
   }
+  // A fit of the power sums of the roots far from the two triple ones once gave a third triple
+  // root in place of three simple ones.
+  const Roots far_apart{{{2.4L, 3.4L}}, {{3, 0.9L}}, {0.4L, 3}, {-2.3L, 3}, {-2}, {4.9L}};
+  EXPECT_TRUE(has_roots(with_roots(far_apart), far_apart, 1e-6L));
   // A stored parameter beside a typed number: the caller knows what its digits are worth.
   const Polynomial mixed{0.01L, -2 * Real6(0.1L), 1};
   EXPECT_TRUE(has_roots(mixed, {{0.1L, 2}}, 1e-9L, REAL6_ROUNDING));
