@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "chapters/interp/spline_text.h"
 #include "chapters/interp/state.h"
@@ -93,6 +94,15 @@ TEST(InterpFormulas, ATrigonometricPolynomialIsFoundAgain) {
   EXPECT_EQ(formula.harmonics, (std::vector<std::string>{"-cos(1*x)+3*sin(1*x)", "+sin(2*x)"}));
 }
 
+// Whether the text holds an exponent "E0" that says nothing: one not followed by another digit.
+bool has_empty_exponent(std::string_view text) {
+  for (std::size_t at = text.find("E0"); at != std::string_view::npos;
+       at = text.find("E0", at + 1)) {
+    if (at + 2 == text.size() || std::isdigit(text[at + 2]) == 0) return true;
+  }
+  return false;
+}
+
 // Close points far from 0 need many digits, and some of them an exponent form, but never "E0".
 TEST(InterpFormulas, ATrigonometricPolynomialOfManyDigitsPassesThroughItsPoints) {
   std::mt19937 random(11);
@@ -102,7 +112,7 @@ TEST(InterpFormulas, ATrigonometricPolynomialOfManyDigitsPassesThroughItsPoints)
     const std::optional<TrigFormula> waves = trig_interpolation(points);
     if (!waves) continue;
     const std::string text = waves->text();
-    EXPECT_FALSE(std::regex_search(text, std::regex("E0([^0-9]|$)"))) << text;
+    EXPECT_FALSE(has_empty_exponent(text)) << text;
     // Some are too long to be compiled, and so have no values.
     if (!waves->compiled) continue;
     ++written;
