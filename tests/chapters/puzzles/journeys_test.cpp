@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "chapters/puzzles/file.h"
 #include "tests/chapters/puzzles/written_puzzle.h"
@@ -114,6 +116,33 @@ TEST_F(PuzzleJourney, NothingIsSavedBeforeThereIsAPuzzle) {
   EXPECT_TRUE(std::filesystem::is_empty(directory()));
 }
 
+// The sum "a +   b =   c" that a row of the solution list begins with, after its indent.
+std::optional<std::string> listed_sum(std::string_view row) {
+  const std::size_t start = row.find_first_not_of(' ');
+  if (start == 0 || start == std::string_view::npos) return std::nullopt;
+  std::size_t at = start;
+  const auto digit = [&] {
+    if (at == row.size() || row[at] < '1' || row[at] > '9') return false;
+    ++at;
+    return true;
+  };
+  const auto text = [&](std::string_view part) {
+    if (!row.substr(at).starts_with(part)) return false;
+    at += part.size();
+    return true;
+  };
+  const auto blanks = [&] {
+    const std::size_t from = at;
+    while (at < row.size() && row[at] == ' ') ++at;
+    return at > from;
+  };
+  if (!(digit() && text(" +") && blanks() && digit() && text(" =") && blanks() && digit())) {
+    return std::nullopt;
+  }
+  if (at < row.size() && row[at] != ' ') return std::nullopt;
+  return std::string(row.substr(start, at - start));
+}
+
 TEST_F(PuzzleJourney, EveryKeyTurnsThePageOfSolutionsEscapeToo) {
   enter("Number puzzles");
   // a + b = c and d = 0: the 32 ordered pairs of different digits whose sum is a digit.
@@ -125,10 +154,7 @@ TEST_F(PuzzleJourney, EveryKeyTurnsThePageOfSolutionsEscapeToo) {
     std::istringstream rows(screen());
     for (std::string row; std::getline(rows, row);) {
       // The menu may stand beside the last page.
-      std::smatch sum;
-      if (std::regex_search(row, sum, std::regex("^ +([1-9] \\+ +[1-9] = +[1-9])( |$)"))) {
-        solutions.insert(sum[1]);
-      }
+      if (const std::optional<std::string> sum = listed_sum(row)) solutions.insert(*sum);
     }
     if (!last_page) run("expect PRESS ANY KEY\nkey Esc");
   }
