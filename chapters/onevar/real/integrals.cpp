@@ -104,8 +104,10 @@ ShellPoint far_out(const RealFunction& f, Side inside) {
 // up, as it does on x^5*exp(-x) beyond 85, the samples are spread over the stretch before. The
 // evaluator also makes a tiny value 0, as 1/(x*ln(x)) beyond 1E36, so a 0 after values that were
 // not counts as no value.
-std::vector<ShellSample> shell_samples(const ShellPoint& point, Extended length, Extended nearest) {
-  constexpr int SAMPLES = 400;
+constexpr int FIRST_SAMPLES = 400;
+
+std::vector<ShellSample> shell_samples(const ShellPoint& point, Extended length, Extended nearest,
+                                       int count = FIRST_SAMPLES) {
   constexpr int HALVINGS = 40;
   const Extended first = -std::log(length);
   Extended last = -std::log(nearest);
@@ -125,20 +127,44 @@ std::vector<ShellSample> shell_samples(const ShellPoint& point, Extended length,
     last = defined;
   }
   std::vector<ShellSample> samples;
-  for (int i = 0; i <= SAMPLES; ++i) {
-    const auto sample = sample_at(first + (last - first) * i / SAMPLES);
+  for (int i = 0; i <= count; ++i) {
+    const auto sample = sample_at(first + (last - first) * i / count);
     if (!sample) return {};
     samples.push_back(*sample);
   }
   return samples;
 }
 
-Extended trapezoid_sum(std::span<const ShellSample> samples) {
+// The trapezoid sum over every `stride`-th sample.
+Extended trapezoid_sum(std::span<const ShellSample> samples, std::size_t stride = 1) {
   Extended sum = 0;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    sum += (samples[i].g + samples[i - 1].g) / 2 * (samples[i].s - samples[i - 1].s);
+  for (std::size_t i = stride; i < samples.size(); i += stride) {
+    const ShellSample& inner = samples[i - stride];
+    sum += (samples[i].g + inner.g) / 2 * (samples[i].s - inner.s);
   }
   return sum;
+}
+
+// The integral of g over the samples' stretch, from ever more samples until two estimates (each a
+// trapezoid sum improved by the one of half the samples) agree; none where they never do, as for
+// a piece so long that g oscillates between the samples. Improper integrals are shown to 1/30, so
+// the piece must be right to well below that, also where the integral is huge.
+Value resolved_sum(const ShellPoint& point, Extended length, Extended nearest) {
+  constexpr int MOST_SAMPLES = 25600;
+  constexpr Extended ABSOLUTE = 1e-4L;
+  constexpr Extended RELATIVE = 1e-10L;
+  Value previous;
+  for (int count = FIRST_SAMPLES; count <= MOST_SAMPLES; count *= 2) {
+    const std::vector<ShellSample> samples = shell_samples(point, length, nearest, count);
+    if (samples.size() != static_cast<std::size_t>(count) + 1) return std::nullopt;
+    const Extended fine = trapezoid_sum(samples);
+    const Extended estimate = fine + (fine - trapezoid_sum(samples, 2)) / 3;
+    if (previous && abs(estimate - *previous) <= ABSOLUTE + RELATIVE * abs(estimate)) {
+      return estimate;
+    }
+    previous = estimate;
+  }
+  return std::nullopt;
 }
 
 // The local rates of decay on the outer stretches of the samples, by e^-s and by a power of s.
@@ -180,9 +206,13 @@ EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest)
   constexpr Extended NEGLIGIBLE = 1e-7L;
   const std::vector<ShellSample> samples = shell_samples(point, length, nearest);
   if (samples.size() < 2) return {};
-  const Extended sum = trapezoid_sum(samples);
   const ShellSample& last = samples.back();
-  if (last.g == 0) return {Pole::Harmless, sum};
+  // What lies beyond the last sample is added to the integral over the samples, where that is sure.
+  const auto harmless = [&](Extended rest) -> EndPiece {
+    const Value sum = resolved_sum(point, length, nearest);
+    return sum ? EndPiece{Pole::Harmless, *sum + rest} : EndPiece{};
+  };
+  if (last.g == 0) return harmless(0);
   const auto decay = decay_of(samples);
   if (!decay) return {};
 
@@ -194,18 +224,18 @@ EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest)
   const Extended rate = decay->exponential.back();
   if (Decay::steady(decay->exponential) && abs(rate) > LEAST_RATE) {
     if (rate < 0) return {Pole::Divergent};
-    return {Pole::Harmless, sum + last.g / rate};
+    return harmless(last.g / rate);
   }
   const Extended power = decay->power.back();
   if (Decay::steady(decay->power)) {
     if (power < 1 - CLEARLY_FASTER || abs(power - 1) <= HARMONIC) return {Pole::Divergent};
-    if (power > 1 + CLEARLY_FASTER) return {Pole::Harmless, sum + last.g * last.s / (power - 1)};
+    if (power > 1 + CLEARLY_FASTER) return harmless(last.g * last.s / (power - 1));
     return {};
   }
   // Falling faster and faster, as s*e^-s does for ln(x) at 0: what is left is negligible.
   const Extended slowest = std::ranges::min(decay->exponential);
   const bool speeds_up = std::ranges::is_sorted(decay->exponential);
-  if (slowest > 0 && speeds_up && abs(last.g) / slowest < NEGLIGIBLE) return {Pole::Harmless, sum};
+  if (slowest > 0 && speeds_up && abs(last.g) / slowest < NEGLIGIBLE) return harmless(0);
   return {};
 }
 

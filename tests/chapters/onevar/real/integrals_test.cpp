@@ -67,6 +67,13 @@ TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
       {"sin(x)/x", 0, PI, 1.851937},
       {"1/x^0.999", 0, 1, 1000},
       {"1/(x*(ln(x))^2)", 2, INF, 1 / std::log(2.0L)},
+      // Long pieces next to an improper end, and values so large that 1/30 is a fine accuracy.
+      {"sin(x)/x", 0, 1E6, 1.5707953900L},
+      {"cos(x)/sqrt(x)", 0, 1E5, 1.2534272007L},
+      {"ln(x)*sin(x)", 0, 1E4, 8.1924288119L},
+      {"10*(ln(x))^5", 0, 1, -1200},
+      {"(-ln(x))^6/sqrt(x)", 0, 1, 92160},
+      {"1E5/(x^2+100)", 0, INF, 5000 * PI},
   };
   for (const Case& c : cases) {
     const Integral integral = integral_of(typed_function(c.y), c.a, c.b);
