@@ -369,6 +369,40 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(near_one.y.right, 3e9);
 }
 
+// Beyond the point where the evaluator refuses the difference of its huge terms, the leading term
+// of a polynomial may not have taken over yet; what the samples show then is no answer.
+TEST(RealLimits, APolynomialCutShortByItsOwnTermsIsNotJudgedByALowerOne) {
+  struct Case {
+    const char* y;
+    bool at_minus_infinity;
+    int sign;  // of the infinite limit
+  };
+  const auto limit_of = [](const Case& c) {
+    return values_at(typed_function(c.y), c.at_minus_infinity ? -INFINITE_POINT : INFINITE_POINT)
+        .y.left;
+  };
+  const Case unsure[] = {
+      {"x^2-1E6*x", false, 1},   {"x^4-1E3*x^3", false, 1}, {"-x^4+1000*x^3", false, -1},
+      {"x^3-1E4*x^2", false, 1}, {"x^3+1E4*x^2", true, -1}, {"x^8-30*x^7", false, 1},
+      {"x^7+50*x^6", true, -1},  {"x^2-1E9*x", false, 1},
+  };
+  for (const Case& c : unsure) {
+    const Value limit = limit_of(c);
+    EXPECT_TRUE(!limit || (*limit * c.sign > 1e36L)) << c.y << ": " << *limit;
+  }
+  // Where the lower terms fade, the polynomial's own infinity is still shown.
+  const Case sure[] = {
+      {"x^2-x", false, 1},         {"x^3-3*x^2+1", false, 1}, {"x^3-3*x^2+1", true, -1},
+      {"x^4-2*x^2", false, 1},     {"x^3-x^2-x-1", false, 1}, {"-2*x^4+3*x-1", true, -1},
+      {"x^5-5*x^3+4*x", false, 1},
+  };
+  for (const Case& c : sure) {
+    const Value limit = limit_of(c);
+    ASSERT_TRUE(limit) << c.y;
+    EXPECT_GT(*limit * c.sign, 1e36L) << c.y << ": " << *limit;
+  }
+}
+
 TEST(RealLimits, TheExponentialSubstitutionKeepsTheValue) {
   for (const char* y : {"ln(2*x+3)", "ln(x/2*5)", "ln(x/2/5)", "ln(3*x^2)^2*x^-1", "ln(ln(x)*x)",
                         "ln((1-x)*(2-x))", "ln(x*(x+1))", "ln(2E-3*x)"}) {
