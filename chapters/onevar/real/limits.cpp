@@ -485,11 +485,11 @@ Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) 
   constexpr Extended NO_SLOWER = 0.999L;
   constexpr Extended STEADY_PACE = 0.97L;
   constexpr Extended NEAR_OVERFLOW = 1e18L;
-  // Where the samples end early, before an overflow, as where the evaluator refuses a difference
-  // of huge terms, a term that was still small there may take over further out: x^2-1E6*x shows
-  // only its -1E6*x up to 1E4. While such a term grows against the rest, the pace drifts ever
-  // faster; a smaller term that fades lets it settle in ever smaller changes. So there the pace
-  // must settle.
+  // Where the samples end early, a term that was still small there may take over further out:
+  // x^2-1E6*x shows only its -1E6*x up to 1E4, where the evaluator refuses the difference of its
+  // huge terms, and x^20*exp(-0.1*x) only its x^20 until that overflows. While such a term grows
+  // against the rest, the pace slackens by more and more; a smaller term that fades changes it by
+  // ever less. Before an overflow, where a pole may be next, the pace must settle either way.
   constexpr Extended PACE_ROUNDING = 1e-9L;
   const std::vector<Extended> steps = steps_of(window);
   const Extended last = window.back().value;
@@ -497,16 +497,19 @@ Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) 
   bool gathers_pace = false;
   Extended pace = 0;
   Extended pace_change = INFINITE_LIMIT;
-  const bool ends_early = !reaches_farthest && abs(last) < NEAR_OVERFLOW;
+  Extended slackening = INFINITE_LIMIT;
+  const bool ends_before_overflow = !reaches_farthest && abs(last) < NEAR_OVERFLOW;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!(steps[i] * last > 0)) return std::nullopt;
     if (i == 0) continue;
     const Extended ratio = steps[i] / steps[i - 1];
     if (ratio < NO_SLOWER || ratio < STEADY_PACE * pace) return std::nullopt;
-    if (ends_early && i > 1) {
+    if (!reaches_farthest && i > 1 && abs(ratio - pace) > PACE_ROUNDING * ratio) {
       const Extended change = abs(ratio - pace);
-      if (change > PACE_ROUNDING * ratio && change >= pace_change) return std::nullopt;
+      if (ends_before_overflow && change >= pace_change) return std::nullopt;
+      if (ratio < pace && change >= slackening) return std::nullopt;
       pace_change = change;
+      if (ratio < pace) slackening = change;
     }
     gathers_pace = gathers_pace || (i > 1 && ratio * STEADY_PACE > pace);
     pace = ratio;

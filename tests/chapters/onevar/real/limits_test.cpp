@@ -369,9 +369,10 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(near_one.y.right, 3e9);
 }
 
-// Beyond the point where the evaluator refuses the difference of its huge terms, the leading term
-// of a polynomial may not have taken over yet; what the samples show then is no answer.
-TEST(RealLimits, APolynomialCutShortByItsOwnTermsIsNotJudgedByALowerOne) {
+// Beyond the point where the evaluator refuses a difference of huge terms, or a power overflows,
+// the leading term
+// may not have taken over yet; what the samples show then is no answer.
+TEST(RealLimits, SamplesCutShortAreNotJudgedByTheTermThatRulesBeforeTheCut) {
   struct Case {
     const char* y;
     bool at_minus_infinity;
@@ -390,11 +391,16 @@ TEST(RealLimits, APolynomialCutShortByItsOwnTermsIsNotJudgedByALowerOne) {
     const Value limit = limit_of(c);
     EXPECT_TRUE(!limit || (*limit * c.sign > 1e36L)) << c.y << ": " << *limit;
   }
+  // A power that overflows long before the exponential brings it down.
+  for (const char* y : {"x^20*exp(-0.1*x)", "x^10*exp(-0.001*x)", "x^30*exp(-0.01*x)"}) {
+    const Value limit = values_at(typed_function(y), INFINITE_POINT).y.left;
+    EXPECT_TRUE(!limit || abs(*limit) < 0.01L) << y << ": " << *limit;
+  }
   // Where the lower terms fade, the polynomial's own infinity is still shown.
   const Case sure[] = {
       {"x^2-x", false, 1},         {"x^3-3*x^2+1", false, 1}, {"x^3-3*x^2+1", true, -1},
       {"x^4-2*x^2", false, 1},     {"x^3-x^2-x-1", false, 1}, {"-2*x^4+3*x-1", true, -1},
-      {"x^5-5*x^3+4*x", false, 1},
+      {"x^5-5*x^3+4*x", false, 1}, {"x^20", false, 1},        {"exp(x)/x^5", false, 1},
   };
   for (const Case& c : sure) {
     const Value limit = limit_of(c);
