@@ -481,36 +481,45 @@ Value extrapolated_value(const RealFunction& f, std::span<const FarSample> windo
 // have ended them, as they end those of 910*x^2-x^3 before its root, and a growth that slackens
 // may turn back beyond them; or the function's domain ends there, as that of ln(2-x) does, where
 // the growth gathers pace. Only a steady pace, or an overflow, tells of infinity then.
+// Where the samples end early, a term that was still small there may take over further out:
+// x^2-1E6*x shows only its -1E6*x up to 1E4, where the evaluator refuses the difference of its
+// huge terms, and x^20*exp(-0.1*x) only its x^20 until that overflows. While such a term grows
+// against the rest, the pace slackens by more and more; a smaller term that fades changes it by
+// ever less. Before an overflow, where a pole may be next, the pace must settle either way.
+struct PaceWatch {
+  bool before_overflow = false;
+  Extended change = INFINITE_LIMIT;
+  Extended slackening = INFINITE_LIMIT;
+
+  // False where the pace, the quotient of two neighbouring steps, drifts away from the last one.
+  bool settles(Extended last_pace, Extended pace) {
+    constexpr Extended PACE_ROUNDING = 1e-9L;
+    const Extended now = abs(pace - last_pace);
+    if (now <= PACE_ROUNDING * pace) return true;
+    const bool slackens = pace < last_pace;
+    if ((before_overflow && now >= change) || (slackens && now >= slackening)) return false;
+    change = now;
+    if (slackens) slackening = now;
+    return true;
+  }
+};
+
 Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) {
   constexpr Extended NO_SLOWER = 0.999L;
   constexpr Extended STEADY_PACE = 0.97L;
   constexpr Extended NEAR_OVERFLOW = 1e18L;
-  // Where the samples end early, a term that was still small there may take over further out:
-  // x^2-1E6*x shows only its -1E6*x up to 1E4, where the evaluator refuses the difference of its
-  // huge terms, and x^20*exp(-0.1*x) only its x^20 until that overflows. While such a term grows
-  // against the rest, the pace slackens by more and more; a smaller term that fades changes it by
-  // ever less. Before an overflow, where a pole may be next, the pace must settle either way.
-  constexpr Extended PACE_ROUNDING = 1e-9L;
   const std::vector<Extended> steps = steps_of(window);
   const Extended last = window.back().value;
   if (abs(last) < LEAST_UNBOUNDED_VALUE) return std::nullopt;
   bool gathers_pace = false;
   Extended pace = 0;
-  Extended pace_change = INFINITE_LIMIT;
-  Extended slackening = INFINITE_LIMIT;
-  const bool ends_before_overflow = !reaches_farthest && abs(last) < NEAR_OVERFLOW;
+  PaceWatch watch{.before_overflow = !reaches_farthest && abs(last) < NEAR_OVERFLOW};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!(steps[i] * last > 0)) return std::nullopt;
     if (i == 0) continue;
     const Extended ratio = steps[i] / steps[i - 1];
     if (ratio < NO_SLOWER || ratio < STEADY_PACE * pace) return std::nullopt;
-    if (!reaches_farthest && i > 1 && abs(ratio - pace) > PACE_ROUNDING * ratio) {
-      const Extended change = abs(ratio - pace);
-      if (ends_before_overflow && change >= pace_change) return std::nullopt;
-      if (ratio < pace && change >= slackening) return std::nullopt;
-      pace_change = change;
-      if (ratio < pace) slackening = change;
-    }
+    if (!reaches_farthest && i > 1 && !watch.settles(pace, ratio)) return std::nullopt;
     gathers_pace = gathers_pace || (i > 1 && ratio * STEADY_PACE > pace);
     pace = ratio;
   }

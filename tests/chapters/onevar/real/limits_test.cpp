@@ -370,8 +370,7 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
 }
 
 // Beyond the point where the evaluator refuses a difference of huge terms, or a power overflows,
-// the leading term
-// may not have taken over yet; what the samples show then is no answer.
+// the leading term may not have taken over yet; what the samples show then is no answer.
 TEST(RealLimits, SamplesCutShortAreNotJudgedByTheTermThatRulesBeforeTheCut) {
   struct Case {
     const char* y;
