@@ -50,8 +50,14 @@ inline Extended times_power_of_ten(Extended value, int exponent) {
   return exponent < 0 ? value / POWERS_OF_TEN[-exponent] : value * POWERS_OF_TEN[exponent];
 }
 
+// A number as it is read: digits times a power of ten.
+struct DecimalParts {
+  std::int64_t digits = 0;
+  int scale = 0;
+};
+
 // Reads a number without a sign in the same way. Digits behind the eighteenth count as zeros.
-inline bool read_decimal(const char*& next, Extended& value) {
+inline bool read_decimal_parts(const char*& next, DecimalParts& parts) {
   constexpr std::int64_t FULL = 100'000'000'000'000'000;
   if (!is_digit(*next) && (*next != '.' || !is_digit(next[1]))) return false;
   std::int64_t digits = 0;
@@ -72,8 +78,14 @@ inline bool read_decimal(const char*& next, Extended& value) {
   }
   int exponent = 0;
   if (*next == 'E' && !read_exponent(++next, exponent)) return false;
-  scale += exponent;
-  value = scale == 0 ? digits : times_power_of_ten(digits, scale);
+  parts = {digits, scale + exponent};
+  return true;
+}
+
+inline bool read_decimal(const char*& next, Extended& value) {
+  DecimalParts parts;
+  if (!read_decimal_parts(next, parts)) return false;
+  value = parts.scale == 0 ? parts.digits : times_power_of_ten(parts.digits, parts.scale);
   return true;
 }
 

@@ -79,6 +79,18 @@ std::vector<Root> distinct_roots(const Polynomial& p, Extended least_error) {
   return *roots;
 }
 
+std::vector<Root> exact_roots(const ExactPolynomial& p) {
+  const auto top = std::ranges::find_if_not(p.rbegin(), p.rend(), &ExactNumber::is_zero);
+  const int degree = static_cast<int>(p.rend() - top) - 1;
+  NumericFailureFlag = false;
+  if (degree <= 0) return {};
+  auto roots = search_roots(ExactPolynomial(p.begin(), p.begin() + degree + 1));
+  NumericFailureFlag = !roots;
+  if (!roots) return {};
+  sort_roots(*roots, degree);
+  return *roots;
+}
+
 std::vector<ComplexNumber> polynomial_roots(const Polynomial& p) {
   std::vector<ComplexNumber> shown;
   for (const Root& root : distinct_roots(p)) {

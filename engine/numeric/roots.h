@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/numeric/exact_number.h"
 #include "engine/numeric/matrix.h"
 #include "engine/numeric/polynomial.h"
 
@@ -30,6 +31,9 @@ std::vector<Root> distinct_roots(const Polynomial& p);
 // The same for coefficients that may be off by this fraction of their size, or more where their
 // digits say so: those calculated from a stored value, for example.
 std::vector<Root> distinct_roots(const Polynomial& p, Extended least_error);
+
+// The same for coefficients without any error: only roots that agree in about 14 digits are one.
+std::vector<Root> exact_roots(const ExactPolynomial& p);
 
 // The same roots as they are shown: rounded by round_root, and each as often as it counts. A
 // repeated complex pair is repeated as a pair.

@@ -54,8 +54,12 @@ std::optional<Factorisation> factorise(const Product& polynomial) {
   const Extended stored_error = polynomial.noise > ARITHMETIC_NOISE ? polynomial.noise : 0;
   const Extended same_root = std::max(SAME_ROOT_DISTANCE, NOISE_TO_DISTANCE * stored_error);
   Factorisation result;
-  for (const Polynomial& factor : polynomial.factors) {
-    const std::vector<Root> roots = distinct_roots(factor, stored_error);
+  for (std::size_t i = 0; i < polynomial.factors.size(); ++i) {
+    // A factor of typed decimals is known without rounding, and so are its roots.
+    const bool is_exact = i < polynomial.exact_factors.size() && polynomial.exact_factors[i];
+    const std::vector<Root> roots =
+        is_exact ? exact_roots(without_top_zeros(*polynomial.exact_factors[i]).scaled)
+                 : distinct_roots(polynomial.factors[i], stored_error);
     if (NumericFailureFlag) return std::nullopt;
     for (const Root& found : roots) {
       if (found.value.imag() < 0) continue;

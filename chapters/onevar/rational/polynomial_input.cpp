@@ -30,6 +30,25 @@ Extended noise_of(std::string_view compiled) {
   return std::max(ARITHMETIC_NOISE, MAX_RATIONAL_DEGREE * rounding_error_of(stored));
 }
 
+const DecimalPolynomial EXACT_ONE{{ExactNumber(1)}};
+
+std::optional<DecimalPolynomial> exact_power(const std::optional<DecimalPolynomial>& base,
+                                             int exponent) {
+  if (!base) return std::nullopt;
+  DecimalPolynomial power = EXACT_ONE;
+  for (int i = 0; i < std::abs(exponent); ++i) power = decimal_product(power, *base);
+  return exponent < 0 ? decimal_reciprocal(power) : power;
+}
+
+// The value that the evaluator gives a number, to the last digit.
+std::optional<DecimalPolynomial> exact_number(std::string_view text) {
+  const std::string terminated(text);
+  const char* next = terminated.c_str();
+  DecimalParts parts;
+  if (!read_decimal_parts(next, parts) || *next != '\0') return std::nullopt;
+  return decimal_constant(parts);
+}
+
 // Reads a compiled text, whose grammar the compiler has checked. Every method reads one part, and
 // gives nothing when that is refused.
 class PolynomialReader {
@@ -47,6 +66,9 @@ class PolynomialReader {
       if (!term) return std::nullopt;
       terms.push_back(*term);
       if (negative) terms.back().scale *= -1;
+      if (negative && terms.back().exact_scale) {
+        terms.back().exact_scale = decimal_product(*terms.back().exact_scale, {{ExactNumber(-1)}});
+      }
     } while (is_one_of(rest_.front(), "+-"));
     return terms.size() == 1 ? terms.front() : added(terms);
   }
@@ -67,29 +89,57 @@ class PolynomialReader {
     return std::nullopt;
   }
 
-  Product constant(Extended value) const { return {.scale = value, .noise = noise_}; }
+  Product constant(Extended value, std::optional<DecimalPolynomial> exact) const {
+    return {.scale = value, .noise = noise_, .exact_scale = std::move(exact)};
+  }
 
+  // Where every term is known without rounding, the sum is too, and nothing in it cancels to noise.
   Product added(const std::vector<Product>& terms) const {
-    Polynomial total;
-    Polynomial sizes;
+    std::optional<DecimalPolynomial> exact = DecimalPolynomial{{ExactNumber()}};
     for (const Product& term : terms) {
-      total = polynomial_sum(std::move(total), term.expanded());
-      sizes = polynomial_sum(std::move(sizes), term.sizes());
+      const std::optional<DecimalPolynomial> expansion = term.exact_expansion();
+      exact = exact && expansion ? std::optional(decimal_sum(*exact, *expansion)) : std::nullopt;
     }
-    total = without_noise(std::move(total), sizes, noise_);
+    Polynomial total;
+    if (exact) {
+      exact = without_top_zeros(*exact);
+      total = nearest_values(*exact);
+    } else {
+      Polynomial sizes;
+      for (const Product& term : terms) {
+        total = polynomial_sum(std::move(total), term.expanded());
+        sizes = polynomial_sum(std::move(sizes), term.sizes());
+      }
+      total = without_noise(std::move(total), sizes, noise_);
+    }
     total.resize(polynomial_degree(total) + 1);
-    return total.size() == 1 ? constant(total.front()) : Product{1, {total}, noise_};
+    if (total.size() == 1) return constant(total.front(), exact);
+    return {.scale = 1,
+            .factors = {total},
+            .noise = noise_,
+            .exact_scale = EXACT_ONE,
+            .exact_factors = {exact}};
   }
 
   bool multiply(Product& left, const Product& right) const {
     left.scale *= right.scale;
+    left.exact_scale = left.exact_scale && right.exact_scale
+                           ? std::optional(decimal_product(*left.exact_scale, *right.exact_scale))
+                           : std::nullopt;
+    left.exact_factors.resize(left.factors.size());
+    left.exact_factors.insert(left.exact_factors.end(), right.exact_factors.begin(),
+                              right.exact_factors.end());
     left.factors.insert(left.factors.end(), right.factors.begin(), right.factors.end());
-    if (left.is_zero()) left.factors.clear();
+    left.exact_factors.resize(left.factors.size());
+    if (left.is_zero()) {
+      left.factors.clear();
+      left.exact_factors.clear();
+    }
     return left.degree() <= MAX_RATIONAL_DEGREE && std::isfinite(left.scale);
   }
 
   std::optional<Product> product() {
-    Product result = constant(1);
+    Product result = constant(1, EXACT_ONE);
     bool dividing = false;
     do {
       const auto factor = dividing ? reciprocal() : power();
@@ -108,7 +158,8 @@ class PolynomialReader {
     if (contains(read_since(start), 'X'))
       return refuse(start == "X," ? NO_EXPANSION : NO_POLYNOMIAL);
     if (divisor->is_zero()) return refuse(NO_EXPANSION);
-    return constant(1 / divisor->scale);
+    const auto& exact = divisor->exact_scale;
+    return constant(1 / divisor->scale, exact ? decimal_reciprocal(*exact) : std::nullopt);
   }
 
   std::optional<Product> power() {
@@ -118,8 +169,10 @@ class PolynomialReader {
     if (!base) return std::nullopt;
     const int exponent = take_exponent();
     if (exponent < 0 && contains(read_since(start), 'X')) return refuse(NO_POLYNOMIAL);
-    if (base->factors.empty()) return constant(std::pow(base->scale, exponent));
-    Product result = constant(1);
+    if (base->factors.empty()) {
+      return constant(std::pow(base->scale, exponent), exact_power(base->exact_scale, exponent));
+    }
+    Product result = constant(1, EXACT_ONE);
     for (int i = 0; i < exponent; ++i) {
       if (!multiply(result, *base)) return refuse(NO_EXPANSION);
     }
@@ -146,7 +199,13 @@ class PolynomialReader {
   }
 
   std::optional<Product> operand() {
-    if (take('X')) return Product{1, {{0, 1}}, noise_};
+    if (take('X')) {
+      return Product{.scale = 1,
+                     .factors = {{0, 1}},
+                     .noise = noise_,
+                     .exact_scale = EXACT_ONE,
+                     .exact_factors = {DecimalPolynomial{{ExactNumber(), ExactNumber(1)}}}};
+    }
     if (take('(')) {
       auto inner = sum();
       take(')');
@@ -161,7 +220,8 @@ class PolynomialReader {
     if (contains(text, 'X')) return refuse(NO_POLYNOMIAL);
     const Extended value = evaluate_formula(concat(text, FORMULA_END));
     if (FormulaErrorFlag) return refuse(NO_EXPANSION);
-    return constant(value);
+    const bool is_number = is_digit(text.front()) || text.front() == '.';
+    return constant(value, is_number ? exact_number(text) : decimal_constant(value));
   }
 
   std::string_view rest_;

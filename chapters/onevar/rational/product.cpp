@@ -45,4 +45,14 @@ Polynomial Product::sizes() const {
   return product;
 }
 
+std::optional<DecimalPolynomial> Product::exact_expansion() const {
+  if (!exact_scale || exact_factors.size() < factors.size()) return std::nullopt;
+  DecimalPolynomial product = *exact_scale;
+  for (const std::optional<DecimalPolynomial>& factor : exact_factors) {
+    if (!factor) return std::nullopt;
+    product = decimal_product(product, *factor);
+  }
+  return product;
+}
+
 }  // namespace orvalto::rational

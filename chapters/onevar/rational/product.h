@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include <optional>
+
+#include "chapters/onevar/rational/decimal_polynomial.h"
 #include "engine/numeric/polynomial.h"
 
 namespace orvalto::rational {
@@ -29,6 +32,10 @@ struct Product {
   std::vector<Polynomial> factors = {};
   // More than ARITHMETIC_NOISE when a rounded p, q or π went into the coefficients.
   Extended noise = ARITHMETIC_NOISE;
+  // The scale and the factors once more, without rounding, where only decimals and short binary
+  // fractions went into them. A factor beyond the end of the list is not known so.
+  std::optional<DecimalPolynomial> exact_scale = {};
+  std::vector<std::optional<DecimalPolynomial>> exact_factors = {};
 
   bool is_zero() const { return scale == 0; }
   int degree() const;
@@ -37,6 +44,8 @@ struct Product {
   // The degree + 1 coefficients, and what they would be if nothing in them cancelled.
   Polynomial expanded() const;
   Polynomial sizes() const;
+  // The product multiplied out without rounding, where all of it is known so.
+  std::optional<DecimalPolynomial> exact_expansion() const;
 };
 
 }  // namespace orvalto::rational

@@ -37,9 +37,7 @@ std::string text_of(const Roots& roots) {
 }
 
 // The tolerance is relative to each root.
-testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Extended tolerance,
-                                   Extended coefficient_error = 0) {
-  Roots found = distinct_roots(p, coefficient_error);
+testing::AssertionResult are_roots(Roots found, const Roots& chosen, Extended tolerance) {
   std::erase_if(found, [](const Root& root) { return root.value.imag() < 0; });
   const auto same = [&](const Root& a, const Root& b) {
     return a.multiplicity == b.multiplicity && a.is_complex() == b.is_complex() &&
@@ -52,6 +50,11 @@ testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Ext
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << text_of(chosen) << "came back as " << text_of(found);
+}
+
+testing::AssertionResult has_roots(const Polynomial& p, const Roots& chosen, Extended tolerance,
+                                   Extended coefficient_error = 0) {
+  return are_roots(distinct_roots(p, coefficient_error), chosen, tolerance);
 }
 
 // Different roots on a grid, a third of them complex and half of them repeated.
@@ -184,6 +187,43 @@ TEST(PolynomialRoots, KeepsCloseRootsApartAndMultipleRootsTogether) {
     EXPECT_TRUE(has_roots(p, roots, 1e-4L)) << trial << " " << text_of(roots);
   }
   EXPECT_LT(unresolved, 200);
+}
+
+// The polynomial whose roots are these numbers of ten-thousandths, times a power of 10000: its
+// coefficients are integers, exact however many digits they take.
+ExactPolynomial exact_with_roots(const Roots& roots) {
+  constexpr Extended UNIT = 10'000;
+  ExactPolynomial p{ExactNumber(1)};
+  for (const auto& [z, multiplicity] : roots) {
+    const Extended a = std::rint(z.real() * UNIT);
+    const Extended b = std::rint(z.imag() * UNIT);
+    const ExactPolynomial factor =
+        b == 0 ? ExactPolynomial{ExactNumber(-a), ExactNumber(UNIT)}
+               : ExactPolynomial{ExactNumber(a * a + b * b), ExactNumber(-2 * UNIT * a),
+                                 ExactNumber(UNIT * UNIT)};
+    for (int i = 0; i < multiplicity; ++i) {
+      ExactPolynomial product(p.size() + factor.size() - 1);
+      for (std::size_t j = 0; j < p.size(); ++j) {
+        for (std::size_t k = 0; k < factor.size(); ++k) product[j + k].add_product(p[j], factor[k]);
+      }
+      p = product;
+    }
+  }
+  return p;
+}
+
+// Coefficients known without error pin down every root, however close: a cluster is never
+// joined, and a multiple root never split.
+TEST(PolynomialRoots, ExactCoefficientsKeepClustersApartAndMultipleRootsWhole) {
+  EXPECT_TRUE(are_roots(exact_roots(exact_with_roots({{1}, {1.0004L}})), {{1}, {1.0004L}}, 1e-15L));
+  EXPECT_TRUE(are_roots(exact_roots(exact_with_roots({{0.1L, 2}})), {{0.1L, 2}}, 1e-15L));
+  const Roots tight{{2.7L}, {2.701L}, {2.702L}, {2.703L}, {1.3L, 3}, {{2.1L, 0.001L}, 2}};
+  EXPECT_TRUE(are_roots(exact_roots(exact_with_roots(tight)), tight, 1e-14L));
+  Dice dice(6);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Roots roots = random_cluster(dice, 5 + trial % 11);
+    ASSERT_TRUE(are_roots(exact_roots(exact_with_roots(roots)), roots, 1e-14L)) << trial;
+  }
 }
 
 TEST(PolynomialRoots, MultiplyBackToRandomIntegerCoefficients) {

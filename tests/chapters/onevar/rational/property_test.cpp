@@ -189,45 +189,49 @@ std::string product_text(const std::vector<Root>& poles) {
   return text;
 }
 
-// Typed as a product, the poles are the typed numbers. Multiplied out first (by the "+0"), they
-// come from the root finder, which must find the same ones wherever the coefficients tell them
-// apart.
+// The first two poles as one factor x^2-s*x+t, multiplied out by hand.
+std::string with_pair_expanded(const std::vector<Root>& poles) {
+  const std::int64_t a = std::llrint(poles[0].value.real() * 1000);
+  const std::int64_t b = std::llrint(poles[1].value.real() * 1000);
+  const std::string sum = formula_number(std::abs(a + b) / 1000.0L, 6);
+  const std::string product = formula_number(std::abs(a * b) / 1e6L, 9);
+  std::string text =
+      concat("(x^2", a + b > 0 ? "-" : "+", sum, "*x", a * b < 0 ? "-" : "+", product, ')');
+  std::vector<Root> rest(poles.begin() + 2, poles.end());
+  for (const Root& pole : {poles[0], poles[1]}) {
+    if (pole.multiplicity > 1) rest.push_back({pole.value, pole.multiplicity - 1});
+  }
+  return rest.empty() ? text : concat(text, '*', product_text(rest));
+}
+
+// Typed as a product, the poles are the typed numbers. Multiplied out, by the "+0" or by hand,
+// they are the same numbers, for typed decimals are taken as they stand: close poles stay apart,
+// and a pole typed twice stays double.
 TEST_F(RationalProperty, CloseRootsOfAnExpandedDenominatorStayApart) {
-  int unresolved = 0;
   for (int i = 0; i < CASES; ++i) {
     std::vector<Root> poles = close_poles(random);
+    if (i % 4 == 0) poles[1] = poles[0];  // then the pair is a double root
     const std::string product = product_text(poles);
-    SCOPED_TRACE(product);
-    const RationalFunction typed = calculated("1", product);
-    const RationalFunction expanded = calculated("1", product + "+0");
-    const Polynomial coefficients = expanded.denominator.expanded();
-    const std::optional<std::vector<Root>> exact =
-        search_roots(ExactPolynomial(coefficients.begin(), coefficients.end()));
-    const auto is_resolved = [&](const Root& pole) {
-      int count = 0;
-      for (const Root& root : exact.value()) {
-        if (std::abs(root.value - pole.value) < 1e-4L) count += root.multiplicity;
+    const RationalFunction reference = calculated("1", product);
+    for (const std::string& text :
+         {product + "+0", with_pair_expanded(poles), with_pair_expanded(poles) + "+0"}) {
+      SCOPED_TRACE(text);
+      const RationalFunction expanded = calculated("1", text);
+      const Factors& found = expanded.poles.separate;
+      const Factors& right = reference.poles.separate;
+      ASSERT_EQ(found.size(), right.size());
+      for (std::size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].multiplicity, right[k].multiplicity);
+        EXPECT_NEAR(found[k].value.real(), right[k].value.real(), 1e-15L);
       }
-      return count == pole.multiplicity;
-    };
-    if (!std::ranges::all_of(poles, is_resolved)) {
-      ++unresolved;
-      continue;
-    }
-    const Factors& found = expanded.poles.separate;
-    ASSERT_EQ(found.size(), typed.poles.separate.size()) << product;
-    ASSERT_EQ(expanded.fractions.size(), typed.fractions.size()) << product;
-    for (std::size_t k = 0; k < found.size(); ++k) {
-      EXPECT_EQ(found[k].multiplicity, typed.poles.separate[k].multiplicity) << product;
-      EXPECT_NEAR(found[k].value.real(), typed.poles.separate[k].value.real(), 1e-4L) << product;
-    }
-    for (std::size_t k = 0; k < typed.fractions.size(); ++k) {
-      const Extended right = typed.fractions[k].coefficient.at(0);
-      EXPECT_NEAR(expanded.fractions[k].coefficient.at(0), right, 0.05L * std::abs(right))
-          << product;
+      ASSERT_EQ(expanded.fractions.size(), reference.fractions.size());
+      for (std::size_t k = 0; k < reference.fractions.size(); ++k) {
+        const Extended coefficient = reference.fractions[k].coefficient.at(0);
+        EXPECT_NEAR(expanded.fractions[k].coefficient.at(0), coefficient,
+                    1e-9L * std::abs(coefficient));
+      }
     }
   }
-  EXPECT_LT(unresolved, CASES / 10);
 }
 
 TEST_F(RationalProperty, TheDefiniteIntegralAgreesWithSimpsonsRule) {

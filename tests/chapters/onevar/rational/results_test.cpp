@@ -56,6 +56,10 @@ TEST(RationalResults, CloseRootsStayApartAndRoundedMultipleRootsStayTogether) {
        "-5000*ln(abs(x-0.3))+5000*ln(abs(x-0.3002))"},
       {"1", "x^3-x^2+x/3-p", "1/(x-1/3)^3", "-1/2/(x-1/3)^2"},
       {"1", "x^2-0.0005*x", "-2000/x+2000/(x-0.0005)", "-2000*ln(abs(x))+2000*ln(abs(x-0.0005))"},
+      // Typed decimals are taken as they stand, and these are exactly powers.
+      {"1", "x^2-0.2*x+0.01", "1/(x-0.1)^2", "-1/(x-0.1)"},
+      {"1", "x^3-0.3*x^2+0.03*x-0.001", "1/(x-0.1)^3", "-1/2/(x-0.1)^2"},
+      {"1", "x^2/4-x/5+0.04", "4/(x-2/5)^2", "-4/(x-2/5)"},  // 0.4 is written as 2/5
   });
 }
 
