@@ -23,6 +23,11 @@ BENCHMARK_CAPTURE(RationalListing, SevenPairs, "x^14+3", "x^14+x+7")->Unit(bench
 // No number of decimals is enough here, so every one is tried.
 BENCHMARK_CAPTURE(RationalListing, ClosePoles, "1", "(x^2+2)^4*(x^2+2.0001)^3")
     ->Unit(benchmark::kMillisecond);
+// Multiplied out without rounding, with a cluster among the poles.
+BENCHMARK_CAPTURE(RationalListing, ExpandedDecimals, "x^3-0.5",
+                  "(x-2.7)*(x-2.702)*(x-2.704)*(x-2.706)*(x-2.8)*(x-2.6)*(x-2.3)*(x-1.3)*"
+                  "(x+0.25)*(x-3.141)*(x+1.7)*(x^2-0.6002*x+0.09006)+0")
+    ->Unit(benchmark::kMillisecond);
 
 void RationalGraphRedraw(benchmark::State& state) {
   const RationalFunction function = calculated("x^14+3", "x^14+x+7");
