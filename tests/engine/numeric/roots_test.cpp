@@ -151,6 +151,53 @@ Roots random_cluster(Dice& dice, int degree) {
   return roots;
 }
 
+// Where the coefficients, as they stand, have every root within 1e-4 of a chosen one, and as many
+// as it counts, they resolve the cluster; elsewhere it is theirs to say what they show.
+bool are_near_their_roots(const Polynomial& p, const Roots& chosen) {
+  const std::optional<Roots> exact = search_roots(ExactPolynomial(p.begin(), p.end()));
+  return exact && std::ranges::all_of(chosen, [&](const Root& root) {
+           int count = 0;
+           for (const Root& found : *exact) {
+             if (std::abs(found.value - root.value) < 1e-4L) count += found.multiplicity;
+           }
+           return count == root.multiplicity;
+         });
+}
+
+// But all that the root finder knows of coefficients like these, rounded to extended precision,
+// is that they may be off by two units of the last place of the terms of the polynomial in which
+// nothing cancels. Where the polynomial nowhere between two neighbours of the cluster rises above
+// that, a polynomial within the noise has a double root between them, and joining them is no
+// fault. (Coefficients known better go to exact_roots; see below.)
+bool rises_above_noise(const Polynomial& p, const Roots& chosen) {
+  const ExactPolynomial exact(p.begin(), p.end());
+  const auto noise = [&](Extended x) {
+    Extended size = 2 * 0x1p-64L * std::abs(p.back());
+    for (const auto& [z, multiplicity] : chosen) {
+      const Extended factor = (x + std::abs(z)) * (z.imag() == 0 ? 1 : x + std::abs(z));
+      size *= std::pow(factor, multiplicity);
+    }
+    return size;
+  };
+  const auto rises_between = [&](Extended a, Extended b) {
+    for (int k = 1; k < 64; ++k) {
+      const Extended x = a + (b - a) * k / 64;
+      if (std::abs(exact_value(exact, x)) > noise(std::abs(x))) return true;
+    }
+    return false;
+  };
+  std::vector<Extended> real;
+  for (const Root& root : chosen) {
+    if (!root.is_complex()) real.push_back(root.value.real());
+  }
+  std::ranges::sort(real);
+  for (std::size_t i = 1; i < real.size(); ++i) {
+    const bool are_neighbours = real[i] - real[i - 1] < 0.05L;
+    if (are_neighbours && !rises_between(real[i - 1], real[i])) return false;
+  }
+  return true;
+}
+
 TEST(PolynomialRoots, KeepsCloseRootsApartAndMultipleRootsTogether) {
   // The roots of these coefficients, as they stand, lie within 1e-5 of the chosen ones.
   const Roots cases[] = {
@@ -162,61 +209,15 @@ TEST(PolynomialRoots, KeepsCloseRootsApartAndMultipleRootsTogether) {
   };
   for (const Roots& roots : cases) EXPECT_TRUE(has_roots(with_roots(roots), roots, 1e-5L));
 
-  // Where the coefficients, as they stand, have every root within 1e-4 of a chosen one, and as
-  // many as it counts, they resolve the cluster; elsewhere it is theirs to say what they show.
-  const auto are_near = [](const Polynomial& p, const Roots& chosen) {
-    const std::optional<Roots> exact = search_roots(ExactPolynomial(p.begin(), p.end()));
-    return exact && std::ranges::all_of(chosen, [&](const Root& root) {
-             const auto near = [&](const Root& found) {
-               return std::abs(found.value - root.value) < 1e-4L;
-             };
-             int count = 0;
-             for (const Root& found : *exact) count += near(found) ? found.multiplicity : 0;
-             return count == root.multiplicity;
-           });
-  };
-  // But all that the root finder knows of coefficients like these, rounded to extended precision,
-  // is that they may be off by two units of the last place of the terms of the polynomial in which
-  // nothing cancels. Where the polynomial nowhere between two neighbours of the cluster rises
-  // above that, a polynomial within the noise has a double root between them, and joining them is
-  // no fault. (Coefficients known better go to exact_roots; see below.)
-  const auto stand_out = [](const Polynomial& p, const Roots& chosen) {
-    const ExactPolynomial exact(p.begin(), p.end());
-    const auto noise = [&](Extended x) {
-      Extended size = 2 * 0x1p-64L * std::abs(p.back());
-      for (const auto& [z, multiplicity] : chosen) {
-        const Extended factor = (x + std::abs(z)) * (z.imag() == 0 ? 1 : x + std::abs(z));
-        size *= std::pow(factor, multiplicity);
-      }
-      return size;
-    };
-    std::vector<Extended> real;
-    for (const Root& root : chosen) {
-      if (!root.is_complex()) real.push_back(root.value.real());
-    }
-    std::ranges::sort(real);
-    for (std::size_t i = 1; i < real.size(); ++i) {
-      const Extended a = real[i - 1];
-      const Extended gap = real[i] - a;
-      if (gap > 0.05L) continue;
-      bool rises = false;
-      for (int k = 1; k < 64 && !rises; ++k) {
-        const Extended x = a + gap * k / 64;
-        rises = std::abs(exact_value(exact, x)) > noise(std::abs(x));
-      }
-      if (!rises) return false;
-    }
-    return true;
-  };
   Dice dice(5);
   int unresolved = 0;
   int within_noise = 0;
   for (int trial = 0; trial < 2000; ++trial) {
     const Roots roots = random_cluster(dice, 5 + trial % 11);
     const Polynomial p = with_roots(roots);
-    if (!are_near(p, roots)) {
+    if (!are_near_their_roots(p, roots)) {
       ++unresolved;
-    } else if (!stand_out(p, roots)) {
+    } else if (!rises_above_noise(p, roots)) {
       ++within_noise;
     } else {
       EXPECT_TRUE(has_roots(p, roots, 1e-4L)) << trial << " " << text_of(roots);

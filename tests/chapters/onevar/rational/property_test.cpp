@@ -204,6 +204,20 @@ std::string with_pair_expanded(const std::vector<Root>& poles) {
   return rest.empty() ? text : concat(text, '*', product_text(rest));
 }
 
+void expect_same_poles(const RationalFunction& found, const RationalFunction& right) {
+  const Factors& poles = found.poles.separate;
+  ASSERT_EQ(poles.size(), right.poles.separate.size());
+  for (std::size_t k = 0; k < poles.size(); ++k) {
+    EXPECT_EQ(poles[k].multiplicity, right.poles.separate[k].multiplicity);
+    EXPECT_NEAR(poles[k].value.real(), right.poles.separate[k].value.real(), 1e-15L);
+  }
+  ASSERT_EQ(found.fractions.size(), right.fractions.size());
+  for (std::size_t k = 0; k < right.fractions.size(); ++k) {
+    const Extended coefficient = right.fractions[k].coefficient.at(0);
+    EXPECT_NEAR(found.fractions[k].coefficient.at(0), coefficient, 1e-9L * std::abs(coefficient));
+  }
+}
+
 // Typed as a product, the poles are the typed numbers. Multiplied out, by the "+0" or by hand,
 // they are the same numbers, for typed decimals are taken as they stand: close poles stay apart,
 // and a pole typed twice stays double.
@@ -216,20 +230,7 @@ TEST_F(RationalProperty, CloseRootsOfAnExpandedDenominatorStayApart) {
     for (const std::string& text :
          {product + "+0", with_pair_expanded(poles), with_pair_expanded(poles) + "+0"}) {
       SCOPED_TRACE(text);
-      const RationalFunction expanded = calculated("1", text);
-      const Factors& found = expanded.poles.separate;
-      const Factors& right = reference.poles.separate;
-      ASSERT_EQ(found.size(), right.size());
-      for (std::size_t k = 0; k < found.size(); ++k) {
-        EXPECT_EQ(found[k].multiplicity, right[k].multiplicity);
-        EXPECT_NEAR(found[k].value.real(), right[k].value.real(), 1e-15L);
-      }
-      ASSERT_EQ(expanded.fractions.size(), reference.fractions.size());
-      for (std::size_t k = 0; k < reference.fractions.size(); ++k) {
-        const Extended coefficient = reference.fractions[k].coefficient.at(0);
-        EXPECT_NEAR(expanded.fractions[k].coefficient.at(0), coefficient,
-                    1e-9L * std::abs(coefficient));
-      }
+      expect_same_poles(calculated("1", text), reference);
     }
   }
 }
