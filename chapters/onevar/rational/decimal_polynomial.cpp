@@ -98,9 +98,15 @@ DecimalPolynomial without_top_zeros(DecimalPolynomial p) {
 }
 
 Polynomial nearest_values(const DecimalPolynomial& p) {
-  const Extended fives = std::pow(5.0L, -p.fives);
+  // Up to 5^27 the power is exact, and a coefficient that fits is rounded only once.
+  constexpr int EXACT_FIVES = 27;
+  Extended divisor = 1;
+  for (int i = 0; i < std::min(p.fives, EXACT_FIVES); ++i) divisor *= 5;
+  const Extended rest = std::pow(5.0L, -std::max(p.fives - EXACT_FIVES, 0));
   Polynomial values;
-  for (const ExactNumber& coefficient : p.scaled) values.push_back(coefficient.rounded() * fives);
+  for (const ExactNumber& coefficient : p.scaled) {
+    values.push_back(coefficient.rounded() / divisor * rest);
+  }
   return values;
 }
 

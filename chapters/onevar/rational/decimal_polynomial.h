@@ -33,7 +33,8 @@ DecimalPolynomial decimal_sum(const DecimalPolynomial& a, const DecimalPolynomia
 // Without the zero coefficients at the top; the zero polynomial keeps one.
 DecimalPolynomial without_top_zeros(DecimalPolynomial p);
 
-// The nearest binary values, to within a few units of the last place.
+// The nearest binary values: exactly so where the fives are few and the digits fit, else to
+// within a few units of the last place.
 Polynomial nearest_values(const DecimalPolynomial& p);
 
 }  // namespace orvalto::rational

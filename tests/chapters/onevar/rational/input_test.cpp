@@ -4,6 +4,7 @@
 #include <random>
 
 #include "chapters/onevar/function_file.h"
+#include "chapters/onevar/rational/decimal_polynomial.h"
 #include "chapters/onevar/rational/function_text.h"
 #include "chapters/onevar/rational/polynomial_input.h"
 #include "engine/formula/formula.h"
@@ -66,6 +67,40 @@ TEST(RationalInput, KeepsTenPolynomialsAtATime) {
   for (int k = 2; k <= 14; ++k) product += concat("*(x+", k, ')');
   EXPECT_EQ(read_polynomial(product, Side::Numerator).error, "");
   EXPECT_EQ(read_polynomial("2*(x+1)*3+(x-1)^2*(x+2)/4", Side::Numerator).error, "");
+}
+
+bool is_exactly_one(const DecimalPolynomial& p) {
+  const DecimalPolynomial difference = decimal_sum(p, {{ExactNumber(-1)}});
+  return std::ranges::all_of(difference.scaled, &ExactNumber::is_zero);
+}
+
+TEST(RationalInput, TakesTypedDecimalsAsTheyStand) {
+  // Reciprocals of decimals that are decimals again, and of some that are not.
+  const std::pair<DecimalParts, bool> numbers[] = {
+      {{10, 0}, true},   {{2, -1}, true}, {{-25, -2}, true}, {{4, -2}, true},
+      {{125, -3}, true}, {{3, 0}, false}, {{15, -1}, false}, {{7, -3}, false},
+  };
+  for (const auto& [number, is_decimal] : numbers) {
+    const DecimalPolynomial c = decimal_constant(number).value();
+    const std::optional<DecimalPolynomial> reciprocal = decimal_reciprocal(c);
+    ASSERT_EQ(reciprocal.has_value(), is_decimal) << number.digits << "E" << number.scale;
+    if (reciprocal) {
+      EXPECT_TRUE(is_exactly_one(decimal_product(c, *reciprocal)));
+    }
+  }
+
+  FormulaVariables['P'] = 0.1L;
+  const std::pair<const char*, bool> texts[] = {
+      {"(x-0.1)^2+0", true}, {"x/10-0.1", true},   {"2^-2*x^2-1E-3", true},
+      {"x/3+1", false},      {"(x-p)*x+0", false}, {"sin(1)*x+1", false},
+  };
+  for (const auto& [text, is_exact] : texts) {
+    const Product p = read_polynomial(text, Side::Numerator).polynomial;
+    EXPECT_EQ(p.exact_expansion().has_value(), is_exact) << text;
+  }
+  // Multiplied out without rounding, 0.1 squared is 0.01; in extended precision it is not.
+  const Product square = read_polynomial("(x-0.1)^2-x^2+0.2*x", Side::Numerator).polynomial;
+  EXPECT_EQ(square.expanded(), Polynomial{0.01L});
 }
 
 TEST(RationalInput, TidiesATypedText) {
