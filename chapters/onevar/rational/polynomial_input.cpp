@@ -32,8 +32,13 @@ Extended noise_of(std::string_view compiled) {
 
 const DecimalPolynomial EXACT_ONE{{ExactNumber(1)}};
 
+// A higher power of a decimal takes more digits than is worth the time; such a power is exact only
+// where its value is a short binary fraction.
+constexpr int MAX_EXACT_EXPONENT = 64;
+
 std::optional<DecimalPolynomial> exact_power(const std::optional<DecimalPolynomial>& base,
-                                             int exponent) {
+                                             int exponent, Extended value) {
+  if (std::abs(exponent) > MAX_EXACT_EXPONENT) return decimal_constant(value);
   if (!base) return std::nullopt;
   DecimalPolynomial power = EXACT_ONE;
   for (int i = 0; i < std::abs(exponent); ++i) power = decimal_product(power, *base);
@@ -104,7 +109,10 @@ class PolynomialReader {
     if (exact) {
       exact = without_top_zeros(*exact);
       total = nearest_values(*exact);
-    } else {
+      if (!std::ranges::all_of(total, [](Extended a) { return std::isfinite(a); })) exact.reset();
+    }
+    if (!exact) {
+      total.clear();
       Polynomial sizes;
       for (const Product& term : terms) {
         total = polynomial_sum(std::move(total), term.expanded());
@@ -170,7 +178,8 @@ class PolynomialReader {
     const int exponent = take_exponent();
     if (exponent < 0 && contains(read_since(start), 'X')) return refuse(NO_POLYNOMIAL);
     if (base->factors.empty()) {
-      return constant(std::pow(base->scale, exponent), exact_power(base->exact_scale, exponent));
+      const Extended value = std::pow(base->scale, exponent);
+      return constant(value, exact_power(base->exact_scale, exponent, value));
     }
     Product result = constant(1, EXACT_ONE);
     for (int i = 0; i < exponent; ++i) {
