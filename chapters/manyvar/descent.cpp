@@ -177,7 +177,7 @@ std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
   return flat;
 }
 
-bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
+bool is_exact(const ManyVarState& state, const Vector& differences) {
   Vector observed;
   for (const DataPoint& data : state.points) {
     observed.push_back(observed_value(state, data).value_or(0));
@@ -276,7 +276,7 @@ bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
 bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
   std::optional<Linearised> near = linearised(state, point);
   if (!near) return false;
-  if (is_exact_fit(state, near->differences)) return true;
+  if (is_exact(state, near->differences)) return true;
   const Extended size = length_of(near->differences);
   const bool square = std::ranges::all_of(near->slopes, [&](const Vector& slope) {
     const Extended length = length_of(slope);
@@ -285,6 +285,11 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
   // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
   return square && coefficients_on_plateau(state, point).empty() &&
          NormalEquations(std::move(near->slopes)).are_independent();
+}
+
+bool is_exact_fit(const ManyVarState& state, const SearchPoint& point) {
+  const std::optional<Vector> differences = residuals(state, point);
+  return differences && is_exact(state, *differences);
 }
 
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {

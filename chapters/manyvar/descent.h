@@ -51,6 +51,9 @@ bool bring_back_from_plateau(const ManyVarState& state, Trial& fit);
 // does not change with a coefficient at all, it was stopped by the range of numbers.
 bool is_stationary(const ManyVarState& state, const SearchPoint& point);
 
+// Whether the residuals are no more than rounding noise of the observed values.
+bool is_exact_fit(const ManyVarState& state, const SearchPoint& point);
+
 // Up to so many of these steps. False when there was none.
 bool descend(const ManyVarState& state, Trial& fit, int max_steps);
 

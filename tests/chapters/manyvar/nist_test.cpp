@@ -134,21 +134,14 @@ TEST_P(NistReference, FitsThroughPointsOnOtherCurvesOfTheModel) {
   EXPECT_GE(fits, 4) << "of 8";
 }
 
-// With the chapter's restarts after a search that cannot go on; Eckerle4 needed up to 7 of them in
-// 40 runs. For MGH10 it may also end at a local fit whose pole lies between two of the points,
-// which is a minimum too.
+// As the dialog runs it: restarts after a search that cannot go on, and the lowest of several fits.
 TEST_P(NistReference, TheAutomaticStartFindsTheCertifiedFit) {
   const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
-  if (reference.name == "MGH10") GTEST_SKIP() << "local fits with a pole among the points";
   const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
   for (int run = 0; run < 2; ++run) {
     ManyVarState state =
         regression_problem(Model::Own, reference.points, letters, reference.formula);
-    bool fitted = false;
-    for (unsigned attempt = 0; attempt < 15 && !fitted; ++attempt) {
-      fitted = minimise(state, automatic_start_values(state, attempt, [] { return true; }));
-    }
-    ASSERT_TRUE(fitted) << "run " << run;
+    ASSERT_TRUE(fit_automatically(state)) << "run " << run;
     EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), reference.deviance),
               WANTED_DIGITS)
         << "run " << run;
