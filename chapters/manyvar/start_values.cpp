@@ -159,6 +159,8 @@ SearchPoint automatic_start_values(const ManyVarState& state, unsigned attempt,
 void search_from_automatic_starts(ManyVarState& state, const std::function<bool()>& goes_on,
                                   const std::function<void()>& search,
                                   const std::function<void()>& shown) {
+  // The absolute differences have kinks, where a search is slower, and fewer false valleys.
+  const bool compares_fits = state.is_regression() && state.measure == Measure::Deviance;
   std::optional<Trial> best_fit;
   int fits = 0;
   unsigned attempt = 0;
@@ -166,13 +168,12 @@ void search_from_automatic_starts(ManyVarState& state, const std::function<bool(
     state.unknowns = automatic_start_values(state, attempt++, goes_on);
     search();
     const Value value = objective_value(state, state.unknowns);
-    if (state.is_regression() && !state.calculation_error && value) {
+    if (compares_fits && !state.calculation_error && value) {
       ++fits;
       if (!best_fit || *value < best_fit->value) best_fit = Trial{state.unknowns, *value};
     }
     shown();
-  } while (goes_on() &&
-           (needs_another_start(state) || (state.is_regression() && fits < FITS_COMPARED)));
+  } while (goes_on() && (needs_another_start(state) || (compares_fits && fits < FITS_COMPARED)));
   const Value value = objective_value(state, state.unknowns);
   if (best_fit && (state.calculation_error || !value || best_fit->value < *value)) {
     state.unknowns = best_fit->point;
