@@ -116,6 +116,25 @@ TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
   sees({"u= 213.8094", "v= 0.5472374", "DEV=1168.00887"});
 }
 
+// NIST's Roszman1: random start values often lead to a worse fit with the pole of arctan between
+// two points, or to one whose pole moves off for ever; the automatic start ends at the lowest.
+TEST_F(ManyVarJourney, TheAutomaticStartEndsAtTheLowestFit) {
+  const Vector x{-4868.68, -4868.09, -4867.41, -3375.19, -3373.14, -3372.03, -2473.74,
+                 -2472.35, -2469.45, -1894.65, -1893.40, -1497.24, -1495.85, -1493.41,
+                 -1208.68, -1206.18, -1206.04, -997.92,  -996.61,  -996.31,  -834.94,
+                 -834.66,  -710.03,  -530.16,  -464.17};
+  const Vector y{0.252429, 0.252141, 0.251809, 0.297989, 0.296257, 0.295319, 0.339603,
+                 0.337731, 0.333820, 0.389510, 0.386998, 0.438864, 0.434887, 0.427893,
+                 0.471568, 0.461699, 0.461144, 0.513532, 0.506641, 0.505062, 0.535648,
+                 0.533726, 0.568064, 0.612886, 0.624169};
+  DataPoints points;
+  for (std::size_t i = 0; i < x.size(); ++i) points.push_back({x[i], y[i]});
+  begin_regression(BY_DEVIANCE, points);
+  go({"Input", "nonlinear"}, {"4", "u-v*x-arctan(w/(x-z))/3.14159265"});
+  user.run("expect START VALUES\ntype 0");
+  sees({"DEV=0.00049485"});
+}
+
 TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
   const Reference eckerle = read_reference("Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)");
   begin_regression(BY_DEVIANCE, eckerle.points);
