@@ -49,6 +49,12 @@ constexpr int DIRECTIONS_PER_LENGTH = 100;
 // A function's value is not summed over many points, so it has less noise.
 constexpr Extended LEAST_SIDEWAYS_GAIN = 1e-17L;
 
+// Sampled around the point at these distances, as parts of the size of each coordinate.
+constexpr Extended CREASE_RADII[] = {1e-2L, 1e-4L, 1e-6L, 1e-8L};
+constexpr int MIXING_ROUNDS = 200;
+// Steps from this part of the radius up.
+constexpr int CREASE_SHORTENINGS = 10;
+
 // How the residuals change with one unknown; 0 where that cannot be told.
 Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& differences,
                  std::size_t k) {
@@ -185,6 +191,52 @@ bool is_exact(const ManyVarState& state, const Vector& differences) {
   return length_of(differences) <= EXACT_FIT * length_of(observed);
 }
 
+// The point of least length in the hull of the vectors (after Frank and Wolfe, with the best
+// length of each move).
+Vector shortest_mixture(const std::vector<Vector>& vectors) {
+  Vector mixture = vectors.front();
+  for (int round = 0; round < MIXING_ROUNDS; ++round) {
+    const Vector& corner = *std::ranges::min_element(
+        vectors, {}, [&mixture](const Vector& vector) { return dot(vector, mixture); });
+    Vector towards(mixture.size());
+    std::ranges::transform(corner, mixture, towards.begin(), std::minus());
+    const Extended square = dot(towards, towards);
+    if (square == 0) break;
+    const Extended share = std::clamp(-dot(mixture, towards) / square, 0.0L, 1.0L);
+    if (share == 0) break;
+    for (std::size_t k = 0; k < mixture.size(); ++k) mixture[k] += share * towards[k];
+  }
+  return mixture;
+}
+
+// A coordinate's size, but 1 near 0.
+Extended scale_of(Extended coordinate) {
+  return std::max(std::abs(coordinate), 1.0L);
+}
+
+// Against the shortest mixture of the gradients at the point and around it at this distance, in
+// the sizes of the coordinates; empty where that mixture is 0, nothing without any gradient.
+std::optional<Vector> direction_along_crease(const ManyVarState& state, const SearchPoint& start,
+                                             Extended radius) {
+  std::vector<Vector> gradients;
+  for (std::size_t i = 0; i <= 2 * start.size() + 1; ++i) {
+    const SearchPoint near = i == 0 ? start : moved(start, random_direction(start), 2 * radius);
+    std::optional<Vector> gradient = objective_gradient(state, near);
+    if (!gradient) continue;
+    for (std::size_t k = 0; k < start.size(); ++k) (*gradient)[k] *= scale_of(start[k]);
+    gradients.push_back(std::move(*gradient));
+  }
+  if (gradients.empty()) return std::nullopt;
+  const Vector mixture = shortest_mixture(gradients);
+  const Extended size = length_of(mixture);
+  if (size == 0) return Vector();
+  Vector direction(start.size());
+  for (std::size_t k = 0; k < start.size(); ++k) {
+    direction[k] = -mixture[k] / size * scale_of(start[k]);
+  }
+  return direction;
+}
+
 }  // namespace
 
 SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
@@ -297,6 +349,24 @@ bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
   int steps = 0;
   while (steps < max_steps && valley.step(fit)) ++steps;
   return steps > 0;
+}
+
+bool step_along_crease(const ManyVarState& state, Trial& best) {
+  if (!state.partials || state.problem != Problem::Function) return false;
+  const SearchPoint start = best.point;
+  for (const Extended radius : CREASE_RADII) {
+    const std::optional<Vector> direction = direction_along_crease(state, start, radius);
+    if (!direction) return false;
+    if (direction->empty()) continue;
+    Extended length = radius;
+    for (int i = 0; i < CREASE_SHORTENINGS; ++i, length /= 2) {
+      if (take_if_better(state, best, moved(start, *direction, length), 0)) break;
+    }
+    if (best.point == start) continue;
+    while (take_if_better(state, best, moved(start, *direction, 2 * length), 0)) length *= 2;
+    return true;
+  }
+  return false;
 }
 
 bool step_sideways(const ManyVarState& state, Trial& best) {

@@ -57,6 +57,11 @@ bool is_exact_fit(const ManyVarState& state, const SearchPoint& point);
 // Up to so many of these steps. False when there was none.
 bool descend(const ManyVarState& state, Trial& fit, int max_steps);
 
+// Where the gradient jumps, as on the crease of abs(x-y), a search halts although the objective
+// still falls along the crease. Of the gradients sampled around the point, the shortest mixture
+// points along it; a step against that mixture is tried. False without derivatives or a gain.
+bool step_along_crease(const ManyVarState& state, Trial& best);
+
 // Short steps in random directions. False when none of them gains.
 bool step_sideways(const ManyVarState& state, Trial& best);
 
