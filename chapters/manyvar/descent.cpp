@@ -55,6 +55,14 @@ constexpr int MIXING_ROUNDS = 200;
 // Steps from this part of the radius up.
 constexpr int CREASE_SHORTENINGS = 10;
 
+// The edge is looked for from this part of a coordinate's size up to this part, and found to
+// this part of the distance.
+constexpr Extended NEAREST_EDGE = 1e-9L;
+constexpr Extended FARTHEST_EDGE = 0.5L;
+constexpr int EDGE_BISECTIONS = 40;
+// Halvings of a step that would pass the edge.
+constexpr int EDGE_SHORTENINGS = 40;
+
 // How the residuals change with one unknown; 0 where that cannot be told.
 Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& differences,
                  std::size_t k) {
@@ -237,6 +245,48 @@ std::optional<Vector> direction_along_crease(const ManyVarState& state, const Se
   return direction;
 }
 
+bool has_value(const ManyVarState& state, const SearchPoint& point) {
+  return std::ranges::all_of(point, fits_real6) && objective_value(state, point).has_value();
+}
+
+// How far the model keeps its values from the point on along the coordinate in that sense;
+// nothing when it keeps them as far as is looked.
+std::optional<Extended> distance_to_edge(const ManyVarState& state, const SearchPoint& point,
+                                         std::size_t k, Extended sense) {
+  const Extended scale = std::max(std::abs(Extended(point[k])), 1.0L);
+  SearchPoint probe = point;
+  const auto passes = [&](Extended distance) {
+    probe[k] = point[k] + sense * distance;
+    return !has_value(state, probe);
+  };
+  Extended far = NEAREST_EDGE * scale;
+  while (!passes(far)) {
+    far *= 2;
+    if (far > FARTHEST_EDGE * scale) return std::nullopt;
+  }
+  Extended near = far / 2;
+  for (int i = 0; i < EDGE_BISECTIONS; ++i) {
+    const Extended middle = (near + far) / 2;
+    (passes(middle) ? far : near) = middle;
+  }
+  return far;
+}
+
+// The normal of the plane through the nearest points of the edge on the coordinate axes.
+std::optional<Vector> normal_of_edge(const ManyVarState& state, const SearchPoint& point) {
+  Vector normal(point.size());
+  bool found = false;
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    for (const Extended sense : {1.0L, -1.0L}) {
+      if (const std::optional<Extended> distance = distance_to_edge(state, point, k, sense)) {
+        normal[k] += sense / *distance;
+        found = true;
+      }
+    }
+  }
+  return found && length_of(normal) > 0 ? std::optional(normal) : std::nullopt;
+}
+
 }  // namespace
 
 SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
@@ -349,6 +399,47 @@ bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
   int steps = 0;
   while (steps < max_steps && valley.step(fit)) ++steps;
   return steps > 0;
+}
+
+bool step_along_edge(const ManyVarState& state, Trial& fit) {
+  if (!state.is_regression() || state.measure != Measure::Deviance) return false;
+  const std::optional<Vector> normal = normal_of_edge(state, fit.point);
+  std::optional<Linearised> near = linearised(state, fit.point);
+  if (!normal || !near) return false;
+  // The slopes for the steps square to the normal: each column is taken along the projection of
+  // its coordinate onto the edge.
+  const std::size_t size = fit.point.size();
+  const Extended square = dot(*normal, *normal);
+  const auto projected = [&](const Vector& vector) {
+    const Extended across = dot(vector, *normal) / square;
+    Vector along(size);
+    for (std::size_t k = 0; k < size; ++k) along[k] = vector[k] - across * (*normal)[k];
+    return along;
+  };
+  std::vector<Vector> columns(size, Vector(near->differences.size()));
+  for (std::size_t j = 0; j < size; ++j) {
+    Vector unit(size);
+    unit[j] = 1;
+    const Vector along = projected(unit);
+    for (std::size_t k = 0; k < size; ++k) {
+      for (std::size_t i = 0; i < columns[j].size(); ++i) {
+        columns[j][i] += near->slopes[k][i] * along[k];
+      }
+    }
+  }
+  const NormalEquations equations(std::move(columns));
+  const SearchPoint start = fit.point;
+  for (Extended damping = FIRST_DAMPING; damping <= LARGEST_DAMPING; damping *= 4) {
+    const std::optional<Vector> factors = equations.solve(near->differences, damping);
+    if (!factors) continue;
+    const Vector step = projected(*factors);
+    Extended length = -1;
+    for (int i = 0; i < EDGE_SHORTENINGS && !has_value(state, moved(start, step, length)); ++i) {
+      length /= 2;
+    }
+    if (take_if_better(state, fit, moved(start, step, length), LEAST_GAIN)) return true;
+  }
+  return false;
 }
 
 bool step_along_crease(const ManyVarState& state, Trial& best) {

@@ -107,8 +107,7 @@ TEST_F(ManyVarJourney, TypedPointsAreEditedFittedDrawnAndSaved) {
   sees({"Number puzzles"});
 }
 
-// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v,
-// and MGH10 from its first start, whose way to the fit runs below the smallest number.
+// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v.
 TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
   begin_regression(BY_DEVIANCE, {{1, 109}, {2, 149}, {3, 149}, {5, 191}, {7, 213}, {10, 224}});
   go({"Input", "nonlinear"}, {"2", "u*(1-exp(-v*x))"});
@@ -143,7 +142,9 @@ TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
   sees({"u= 1.554382", "v= 4.088832", "w= 451.5412", "DEV=0.00146359"});
 }
 
-TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
+// NIST's MGH10 from its first start: the way to the fit runs along the edge where exp(v/(x+w))
+// would pass its limit, and the search has to follow that edge.
+TEST_F(ManyVarJourney, AFitFollowsTheEdgeOfTheNumbers) {
   const Vector y{34780, 28610, 23650, 19630, 16370, 13720, 11540, 9744,
                  8261,  7030,  6005,  5147,  4427,  3820,  3307,  2872};
   DataPoints points;
@@ -151,9 +152,6 @@ TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
   begin_regression(BY_DEVIANCE, points);
   go({"Input", "nonlinear"}, {"3", "u*exp(v/(x+w))"});
   start_from({"2", "400000", "25000"});
-  sees({"WARNING !!", "Values out of range!"});
-  go({"New start values"});
-  start_from({"0.02", "4000", "250"});
   sees({"u= 0.00560964", "v= 6181.34634", "DEV=87.94585517"});
 }
 

@@ -36,12 +36,6 @@ constexpr int RUNS = 3;
 class NistReference : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {
 };
 
-// From MGH10's first start the valley of the fit runs through coefficients below 1E-39, out of the
-// range of the numbers that hold them; there the search may stop, and says so.
-bool may_be_refused(const Reference& reference, std::size_t start) {
-  return reference.name == "MGH10" && start == 0;
-}
-
 void expect_certified_values(const Reference& reference, const ManyVarState& state) {
   const Extended deviance = objective_value(state, state.unknowns).value();
   EXPECT_GE(digits_of(deviance, reference.deviance), WANTED_DIGITS)
@@ -62,11 +56,8 @@ TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
       ManyVarState state =
           regression_problem(Model::Own, reference.points, letters, reference.formula);
       SCOPED_TRACE(concat(reference.name, " from start ", start + 1, ", run ", run + 1));
-      if (minimise(state, reference.starts[start])) {
-        expect_certified_values(reference, state);
-      } else {
-        EXPECT_TRUE(may_be_refused(reference, start));
-      }
+      ASSERT_TRUE(minimise(state, reference.starts[start]));
+      expect_certified_values(reference, state);
     }
   }
 }
