@@ -25,13 +25,13 @@ BENCHMARK_CAPTURE(ManyVarSurface, Plain, "sin(x*y)", {})->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(ManyVarSurface, SteepAndTurned, "sin(3*(x^2+y^2))", {15, 30})
     ->Unit(benchmark::kMillisecond);
 
-// From the automatic start to the end of the search.
+// From the automatic start to the end of the search, with the restarts and the fits compared.
 void ManyVarFit(benchmark::State& state, Model model, Measure measure, const char* text) {
   const auto noisy = [](auto x) { return 10 - 8 * std::exp(-x / 2) + std::sin(1000 * x) / 20; };
   ManyVarState problem = regression_problem(model, sampled(noisy, 0, 10, MAX_POINTS), "uvw", text);
   problem.measure = measure;
   for (auto _ : state) {
-    minimise_automatically(problem);
+    fit_automatically(problem);
     if (std::abs(problem.unknowns[0] - 10) > 0.1) state.SkipWithError("a wrong fit");
   }
   target_milliseconds(state, 1000);

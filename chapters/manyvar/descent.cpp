@@ -49,6 +49,20 @@ constexpr int DIRECTIONS_PER_LENGTH = 100;
 // A function's value is not summed over many points, so it has less noise.
 constexpr Extended LEAST_SIDEWAYS_GAIN = 1e-17L;
 
+// Sampled around the point at these distances, as parts of the size of each coordinate.
+constexpr Extended CREASE_RADII[] = {1e-2L, 1e-4L, 1e-6L, 1e-8L};
+constexpr int MIXING_ROUNDS = 200;
+// Steps from this part of the radius up.
+constexpr int CREASE_SHORTENINGS = 10;
+
+// The edge is looked for from this part of a coordinate's size up to this part, and found to
+// this part of the distance.
+constexpr Extended NEAREST_EDGE = 1e-9L;
+constexpr Extended FARTHEST_EDGE = 0.5L;
+constexpr int EDGE_BISECTIONS = 40;
+// Halvings of a step that would pass the edge.
+constexpr int EDGE_SHORTENINGS = 40;
+
 // How the residuals change with one unknown; 0 where that cannot be told.
 Vector slopes_by(const ManyVarState& state, SearchPoint point, const Vector& differences,
                  std::size_t k) {
@@ -177,12 +191,100 @@ std::vector<std::size_t> coefficients_on_plateau(const ManyVarState& state,
   return flat;
 }
 
-bool is_exact_fit(const ManyVarState& state, const Vector& differences) {
+bool is_exact(const ManyVarState& state, const Vector& differences) {
   Vector observed;
   for (const DataPoint& data : state.points) {
     observed.push_back(observed_value(state, data).value_or(0));
   }
   return length_of(differences) <= EXACT_FIT * length_of(observed);
+}
+
+// The point of least length in the hull of the vectors (after Frank and Wolfe, with the best
+// length of each move).
+Vector shortest_mixture(const std::vector<Vector>& vectors) {
+  Vector mixture = vectors.front();
+  for (int round = 0; round < MIXING_ROUNDS; ++round) {
+    const Vector& corner = *std::ranges::min_element(
+        vectors, {}, [&mixture](const Vector& vector) { return dot(vector, mixture); });
+    Vector towards(mixture.size());
+    std::ranges::transform(corner, mixture, towards.begin(), std::minus());
+    const Extended square = dot(towards, towards);
+    if (square == 0) break;
+    const Extended share = std::clamp(-dot(mixture, towards) / square, 0.0L, 1.0L);
+    if (share == 0) break;
+    for (std::size_t k = 0; k < mixture.size(); ++k) mixture[k] += share * towards[k];
+  }
+  return mixture;
+}
+
+// A coordinate's size, but 1 near 0.
+Extended scale_of(Extended coordinate) {
+  return std::max(std::abs(coordinate), 1.0L);
+}
+
+// Against the shortest mixture of the gradients at the point and around it at this distance, in
+// the sizes of the coordinates; empty where that mixture is 0, nothing without any gradient.
+std::optional<Vector> direction_along_crease(const ManyVarState& state, const SearchPoint& start,
+                                             Extended radius) {
+  std::vector<Vector> gradients;
+  for (std::size_t i = 0; i <= 2 * start.size() + 1; ++i) {
+    const SearchPoint near = i == 0 ? start : moved(start, random_direction(start), 2 * radius);
+    std::optional<Vector> gradient = objective_gradient(state, near);
+    if (!gradient) continue;
+    for (std::size_t k = 0; k < start.size(); ++k) (*gradient)[k] *= scale_of(start[k]);
+    gradients.push_back(std::move(*gradient));
+  }
+  if (gradients.empty()) return std::nullopt;
+  const Vector mixture = shortest_mixture(gradients);
+  const Extended size = length_of(mixture);
+  if (size == 0) return Vector();
+  Vector direction(start.size());
+  for (std::size_t k = 0; k < start.size(); ++k) {
+    direction[k] = -mixture[k] / size * scale_of(start[k]);
+  }
+  return direction;
+}
+
+bool has_value(const ManyVarState& state, const SearchPoint& point) {
+  return std::ranges::all_of(point, fits_real6) && objective_value(state, point).has_value();
+}
+
+// How far the model keeps its values from the point on along the coordinate in that sense;
+// nothing when it keeps them as far as is looked.
+std::optional<Extended> distance_to_edge(const ManyVarState& state, const SearchPoint& point,
+                                         std::size_t k, Extended sense) {
+  const Extended scale = std::max(std::abs(Extended(point[k])), 1.0L);
+  SearchPoint probe = point;
+  const auto passes = [&](Extended distance) {
+    probe[k] = point[k] + sense * distance;
+    return !has_value(state, probe);
+  };
+  Extended far = NEAREST_EDGE * scale;
+  while (!passes(far)) {
+    far *= 2;
+    if (far > FARTHEST_EDGE * scale) return std::nullopt;
+  }
+  Extended near = far / 2;
+  for (int i = 0; i < EDGE_BISECTIONS; ++i) {
+    const Extended middle = (near + far) / 2;
+    (passes(middle) ? far : near) = middle;
+  }
+  return far;
+}
+
+// The normal of the plane through the nearest points of the edge on the coordinate axes.
+std::optional<Vector> normal_of_edge(const ManyVarState& state, const SearchPoint& point) {
+  Vector normal(point.size());
+  bool found = false;
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    for (const Extended sense : {1.0L, -1.0L}) {
+      if (const std::optional<Extended> distance = distance_to_edge(state, point, k, sense)) {
+        normal[k] += sense / *distance;
+        found = true;
+      }
+    }
+  }
+  return found && length_of(normal) > 0 ? std::optional(normal) : std::nullopt;
 }
 
 }  // namespace
@@ -276,7 +378,7 @@ bool bring_back_from_plateau(const ManyVarState& state, Trial& fit) {
 bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
   std::optional<Linearised> near = linearised(state, point);
   if (!near) return false;
-  if (is_exact_fit(state, near->differences)) return true;
+  if (is_exact(state, near->differences)) return true;
   const Extended size = length_of(near->differences);
   const bool square = std::ranges::all_of(near->slopes, [&](const Vector& slope) {
     const Extended length = length_of(slope);
@@ -287,11 +389,75 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
          NormalEquations(std::move(near->slopes)).are_independent();
 }
 
+bool is_exact_fit(const ManyVarState& state, const SearchPoint& point) {
+  const std::optional<Vector> differences = residuals(state, point);
+  return differences && is_exact(state, *differences);
+}
+
 bool descend(const ManyVarState& state, Trial& fit, int max_steps) {
   ValleySteps valley(state);
   int steps = 0;
   while (steps < max_steps && valley.step(fit)) ++steps;
   return steps > 0;
+}
+
+bool step_along_edge(const ManyVarState& state, Trial& fit) {
+  if (!state.is_regression() || state.measure != Measure::Deviance) return false;
+  const std::optional<Vector> normal = normal_of_edge(state, fit.point);
+  std::optional<Linearised> near = linearised(state, fit.point);
+  if (!normal || !near) return false;
+  // The slopes for the steps square to the normal: each column is taken along the projection of
+  // its coordinate onto the edge.
+  const std::size_t size = fit.point.size();
+  const Extended square = dot(*normal, *normal);
+  const auto projected = [&](const Vector& vector) {
+    const Extended across = dot(vector, *normal) / square;
+    Vector along(size);
+    for (std::size_t k = 0; k < size; ++k) along[k] = vector[k] - across * (*normal)[k];
+    return along;
+  };
+  std::vector<Vector> columns(size, Vector(near->differences.size()));
+  for (std::size_t j = 0; j < size; ++j) {
+    Vector unit(size);
+    unit[j] = 1;
+    const Vector along = projected(unit);
+    for (std::size_t k = 0; k < size; ++k) {
+      for (std::size_t i = 0; i < columns[j].size(); ++i) {
+        columns[j][i] += near->slopes[k][i] * along[k];
+      }
+    }
+  }
+  const NormalEquations equations(std::move(columns));
+  const SearchPoint start = fit.point;
+  for (Extended damping = FIRST_DAMPING; damping <= LARGEST_DAMPING; damping *= 4) {
+    const std::optional<Vector> factors = equations.solve(near->differences, damping);
+    if (!factors) continue;
+    const Vector step = projected(*factors);
+    Extended length = -1;
+    for (int i = 0; i < EDGE_SHORTENINGS && !has_value(state, moved(start, step, length)); ++i) {
+      length /= 2;
+    }
+    if (take_if_better(state, fit, moved(start, step, length), LEAST_GAIN)) return true;
+  }
+  return false;
+}
+
+bool step_along_crease(const ManyVarState& state, Trial& best) {
+  if (!state.partials || state.problem != Problem::Function) return false;
+  const SearchPoint start = best.point;
+  for (const Extended radius : CREASE_RADII) {
+    const std::optional<Vector> direction = direction_along_crease(state, start, radius);
+    if (!direction) return false;
+    if (direction->empty()) continue;
+    Extended length = radius;
+    for (int i = 0; i < CREASE_SHORTENINGS; ++i, length /= 2) {
+      if (take_if_better(state, best, moved(start, *direction, length), 0)) break;
+    }
+    if (best.point == start) continue;
+    while (take_if_better(state, best, moved(start, *direction, 2 * length), 0)) length *= 2;
+    return true;
+  }
+  return false;
 }
 
 bool step_sideways(const ManyVarState& state, Trial& best) {

@@ -51,8 +51,22 @@ bool bring_back_from_plateau(const ManyVarState& state, Trial& fit);
 // does not change with a coefficient at all, it was stopped by the range of numbers.
 bool is_stationary(const ManyVarState& state, const SearchPoint& point);
 
+// Whether the residuals are no more than rounding noise of the observed values.
+bool is_exact_fit(const ManyVarState& state, const SearchPoint& point);
+
 // Up to so many of these steps. False when there was none.
 bool descend(const ManyVarState& state, Trial& fit, int max_steps);
+
+// A fit may halt at the edge of where its model has values, as where the argument of exp would pass
+// its limit, although the deviance still falls along that edge. The edge is found along each
+// coordinate, and a damped step square to its normal is tried. False where there is no edge near
+// or that step gains nothing.
+bool step_along_edge(const ManyVarState& state, Trial& fit);
+
+// Where the gradient jumps, as on the crease of abs(x-y), a search halts although the objective
+// still falls along the crease. Of the gradients sampled around the point, the shortest mixture
+// points along it; a step against that mixture is tried. False without derivatives or a gain.
+bool step_along_crease(const ManyVarState& state, Trial& best);
 
 // Short steps in random directions. False when none of them gains.
 bool step_sideways(const ManyVarState& state, Trial& best);

@@ -1,6 +1,7 @@
 #include "chapters/manyvar/minimisation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "chapters/manyvar/objective.h"
 
@@ -10,15 +11,21 @@ namespace {
 // So often a search is helped on after it halts; along a narrow crease there might be no end.
 constexpr int MAX_HALTS = 100;
 
+// A fit that gains less than this part of its deviance in so many steps creeps: two terms that
+// grow without end while their difference stays, or a pole that moves off with its height.
+constexpr int CREEP_WINDOW = 1000;
+constexpr Extended CREEP_GAIN = 1e-2L;
+
 constexpr Extended HUGE_COORDINATE = 1e37L;
 constexpr Extended TINY_COORDINATE = 1e-37L;
 
 }  // namespace
 
-Minimisation::Minimisation(const ManyVarState& state)
-    : state_(state), gradient_(state), valley_(state) {
+Minimisation::Minimisation(const ManyVarState& state, Creeping creeping)
+    : state_(state), gradient_(state), valley_(state), creeping_(creeping) {
   const Value start = objective_value(state, state.unknowns);
   best_ = {state.unknowns, start.value_or(0)};
+  value_before_window_ = best_.value;
   if (!start || !fits_real6(*start)) status_ = SearchStatus::OutOfRange;
 }
 
@@ -42,6 +49,8 @@ void Minimisation::step() {
   }
   if (best_.value < UNBOUNDED_BELOW) {
     status_ = SearchStatus::Ended;
+  } else if (status_ == SearchStatus::Running && creeps()) {
+    status_ = is_stationary(state_, best_.point) ? SearchStatus::Ended : SearchStatus::OutOfRange;
   } else if (status_ == SearchStatus::Ended && (at_end_of_numbers() || halted_short())) {
     status_ = SearchStatus::OutOfRange;
   }
@@ -63,13 +72,23 @@ SearchStatus Minimisation::pattern_step() {
 // direction and every step halts; a step aside separates them again.
 bool Minimisation::step_together() {
   if (status_ != SearchStatus::Ended || ++halts_ > MAX_HALTS) return false;
-  return bring_back_from_plateau(state_, best_) || step_sideways(state_, best_);
+  return bring_back_from_plateau(state_, best_) || step_along_edge(state_, best_) ||
+         step_along_crease(state_, best_) || step_sideways(state_, best_);
 }
 
 // A fit by deviance that ends away from a minimum could not go on within the numbers.
 bool Minimisation::halted_short() const {
   return state_.is_regression() && state_.measure == Measure::Deviance &&
          !is_stationary(state_, best_.point);
+}
+
+bool Minimisation::creeps() {
+  if (creeping_ != Creeping::Ends || !state_.is_regression() ||
+      state_.measure != Measure::Deviance || iterations_ % CREEP_WINDOW != 0) {
+    return false;
+  }
+  const Extended before = std::exchange(value_before_window_, best_.value);
+  return before - best_.value < CREEP_GAIN * before || is_exact_fit(state_, best_.point);
 }
 
 // -ln(x) falls up to the largest number, and ln(x) down to the least: neither is a minimum.

@@ -1,6 +1,7 @@
 // One search for the least objective, step by step, so that its caller can read keys in between.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "chapters/manyvar/gradient_search.h"
@@ -8,11 +9,15 @@
 
 namespace orvalto::manyvar {
 
+// Whether a fit that creeps on, gaining next to nothing in many steps, ends as one that cannot go
+// on. An automatic start then tries other start values; from typed ones the user decides.
+enum class Creeping : std::uint8_t { GoesOn, Ends };
+
 // Starts from the state's unknowns, and takes each step with the method that the state has then.
 // The state must outlive the search.
 class Minimisation {
  public:
-  explicit Minimisation(const ManyVarState& state);
+  explicit Minimisation(const ManyVarState& state, Creeping creeping = Creeping::GoesOn);
 
   // One iteration, while it is running.
   void step();
@@ -29,6 +34,7 @@ class Minimisation {
   bool step_together();
   bool at_end_of_numbers() const;
   bool halted_short() const;
+  bool creeps();
 
   const ManyVarState& state_;
   Trial best_;
@@ -38,6 +44,8 @@ class Minimisation {
   SearchStatus status_ = SearchStatus::Running;
   int iterations_ = 0;
   int halts_ = 0;
+  Creeping creeping_;
+  Extended value_before_window_ = 0;
 };
 
 }  // namespace orvalto::manyvar

@@ -1,6 +1,5 @@
 // Start values, and a search with its legend and its keys.
 #include "chapters/manyvar/dialogs.h"
-#include "chapters/manyvar/equations.h"
 #include "chapters/manyvar/minimisation.h"
 #include "chapters/manyvar/objective.h"
 #include "chapters/manyvar/start_values.h"
@@ -50,8 +49,9 @@ bool follow_keys(ManyVarState& state) {
 }
 
 // From the present values, for as long as `goes_on` says so. False when that stopped it.
-bool search_while(ManyVarState& state, const std::function<bool()>& goes_on) {
-  Minimisation search(state);
+bool search_while(ManyVarState& state, const std::function<bool()>& goes_on,
+                  Creeping creeping = Creeping::GoesOn) {
+  Minimisation search(state, creeping);
   state.results_valid = true;
   state.calculation_error = search.out_of_range();
   while (goes_on()) {
@@ -69,22 +69,14 @@ void begin_search(const ManyVarState& state) {
   if (state.gradient_available()) delay_hundredths(SWITCH_PAUSE_HUNDREDTHS);
 }
 
-bool needs_another_start(const ManyVarState& state) {
-  if (state.calculation_error) return true;
-  return state.problem == Problem::Equations && !equations_are_solved(state);
-}
-
 void search_automatically(ManyVarState& state) {
   const HiddenCursor hidden;
   begin_search(state);
   bool wanted = true;
   const auto goes_on = [&] { return wanted = wanted && follow_keys(state); };
-  unsigned attempt = 0;
-  do {
-    state.unknowns = automatic_start_values(state, attempt++, goes_on);
-    search_while(state, goes_on);
-    show_search_state(state, Search::Over);
-  } while (wanted && needs_another_start(state));
+  search_from_automatic_starts(
+      state, goes_on, [&] { search_while(state, goes_on, Creeping::Ends); },
+      [&] { show_search_state(state, Search::Over); });
 }
 
 bool ask_whether_automatic() {

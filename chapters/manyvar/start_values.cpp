@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chapters/manyvar/descent.h"
+#include "chapters/manyvar/equations.h"
 #include "chapters/manyvar/objective.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -19,6 +20,9 @@ constexpr Extended FALLBACK_SPREAD = 0.3L;
 // A probe of a function must be better than this; one of a regression better than the mean.
 constexpr Extended FUNCTION_REFERENCE = 20'000;
 constexpr Extended RATE_LIMIT = 0.01L;
+
+// So many fits of a regression are compared.
+constexpr int FITS_COMPARED = 5;
 
 constexpr int CANDIDATES = 24;
 constexpr int CANDIDATE_STEPS = 40;
@@ -135,6 +139,11 @@ std::optional<SearchPoint> start_for_distant_points(const ManyVarState& state, E
   return objective_value(state, fit->point) ? std::optional(fit->point) : std::nullopt;
 }
 
+bool needs_another_start(const ManyVarState& state) {
+  if (state.calculation_error) return true;
+  return state.problem == Problem::Equations && !equations_are_solved(state);
+}
+
 }  // namespace
 
 SearchPoint automatic_start_values(const ManyVarState& state, unsigned attempt,
@@ -145,6 +154,32 @@ SearchPoint automatic_start_values(const ManyVarState& state, unsigned attempt,
     if (const auto start = start_for_distant_points(state, spread, goes_on)) return *start;
   }
   return best_candidate(state, spread, goes_on);
+}
+
+void search_from_automatic_starts(ManyVarState& state, const std::function<bool()>& goes_on,
+                                  const std::function<void()>& search,
+                                  const std::function<void()>& shown) {
+  // The absolute differences have kinks, where a search is slower, and fewer false valleys.
+  const bool compares_fits = state.is_regression() && state.measure == Measure::Deviance;
+  std::optional<Trial> best_fit;
+  int fits = 0;
+  unsigned attempt = 0;
+  do {
+    state.unknowns = automatic_start_values(state, attempt++, goes_on);
+    search();
+    const Value value = objective_value(state, state.unknowns);
+    if (compares_fits && !state.calculation_error && value) {
+      ++fits;
+      if (!best_fit || *value < best_fit->value) best_fit = Trial{state.unknowns, *value};
+    }
+    shown();
+  } while (goes_on() && (needs_another_start(state) || (compares_fits && fits < FITS_COMPARED)));
+  const Value value = objective_value(state, state.unknowns);
+  if (best_fit && (state.calculation_error || !value || best_fit->value < *value)) {
+    state.unknowns = best_fit->point;
+    state.calculation_error = false;
+    shown();
+  }
 }
 
 }  // namespace orvalto::manyvar

@@ -14,4 +14,13 @@ namespace orvalto::manyvar {
 SearchPoint automatic_start_values(const ManyVarState& state, unsigned attempt,
                                    const std::function<bool()>& goes_on);
 
+// Searches from automatic start values again and again while `goes_on`: after a search that could
+// not go on, for equations until they are solved, and for a regression by deviance until several
+// searches have ended at a fit, of which the lowest is kept, since random start values may lead
+// into a valley that is not the deepest. `search` runs one search from the state's unknowns, leaves
+// its end there and sets the calculation error where it could not go on; `shown` follows each one.
+void search_from_automatic_starts(ManyVarState& state, const std::function<bool()>& goes_on,
+                                  const std::function<void()>& search,
+                                  const std::function<void()>& shown);
+
 }  // namespace orvalto::manyvar

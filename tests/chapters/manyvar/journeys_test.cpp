@@ -107,13 +107,31 @@ TEST_F(ManyVarJourney, TypedPointsAreEditedFittedDrawnAndSaved) {
   sees({"Number puzzles"});
 }
 
-// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v,
-// and MGH10 from its first start, whose way to the fit runs below the smallest number.
+// NIST's BoxBOD from its first start, where a search may run out onto the plateau of a large v.
 TEST_F(ManyVarJourney, AFitIsShownOnlyAtItsMinimum) {
   begin_regression(BY_DEVIANCE, {{1, 109}, {2, 149}, {3, 149}, {5, 191}, {7, 213}, {10, 224}});
   go({"Input", "nonlinear"}, {"2", "u*(1-exp(-v*x))"});
   start_from({"1", "1"});
   sees({"u= 213.8094", "v= 0.5472374", "DEV=1168.00887"});
+}
+
+// NIST's Roszman1: random start values often lead to a worse fit with the pole of arctan between
+// two points, or to one whose pole moves off for ever; the automatic start ends at the lowest.
+TEST_F(ManyVarJourney, TheAutomaticStartEndsAtTheLowestFit) {
+  const Vector x{-4868.68, -4868.09, -4867.41, -3375.19, -3373.14, -3372.03, -2473.74,
+                 -2472.35, -2469.45, -1894.65, -1893.40, -1497.24, -1495.85, -1493.41,
+                 -1208.68, -1206.18, -1206.04, -997.92,  -996.61,  -996.31,  -834.94,
+                 -834.66,  -710.03,  -530.16,  -464.17};
+  const Vector y{0.252429, 0.252141, 0.251809, 0.297989, 0.296257, 0.295319, 0.339603,
+                 0.337731, 0.333820, 0.389510, 0.386998, 0.438864, 0.434887, 0.427893,
+                 0.471568, 0.461699, 0.461144, 0.513532, 0.506641, 0.505062, 0.535648,
+                 0.533726, 0.568064, 0.612886, 0.624169};
+  DataPoints points;
+  for (std::size_t i = 0; i < x.size(); ++i) points.push_back({x[i], y[i]});
+  begin_regression(BY_DEVIANCE, points);
+  go({"Input", "nonlinear"}, {"4", "u-v*x-arctan(w/(x-z))/3.14159265"});
+  user.run("expect START VALUES\ntype 0");
+  sees({"DEV=0.00049485"});
 }
 
 TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
@@ -124,7 +142,9 @@ TEST_F(ManyVarJourney, AGaussianFromFarAwayIsFitted) {
   sees({"u= 1.554382", "v= 4.088832", "w= 451.5412", "DEV=0.00146359"});
 }
 
-TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
+// NIST's MGH10 from its first start: the way to the fit runs along the edge where exp(v/(x+w))
+// would pass its limit, and the search has to follow that edge.
+TEST_F(ManyVarJourney, AFitFollowsTheEdgeOfTheNumbers) {
   const Vector y{34780, 28610, 23650, 19630, 16370, 13720, 11540, 9744,
                  8261,  7030,  6005,  5147,  4427,  3820,  3307,  2872};
   DataPoints points;
@@ -132,9 +152,6 @@ TEST_F(ManyVarJourney, AFitThatCannotReachItsMinimumSaysSo) {
   begin_regression(BY_DEVIANCE, points);
   go({"Input", "nonlinear"}, {"3", "u*exp(v/(x+w))"});
   start_from({"2", "400000", "25000"});
-  sees({"WARNING !!", "Values out of range!"});
-  go({"New start values"});
-  start_from({"0.02", "4000", "250"});
   sees({"u= 0.00560964", "v= 6181.34634", "DEV=87.94585517"});
 }
 

@@ -36,12 +36,6 @@ constexpr int RUNS = 3;
 class NistReference : public testing::TestWithParam<std::pair<std::string_view, std::string_view>> {
 };
 
-// From MGH10's first start the valley of the fit runs through coefficients below 1E-39, out of the
-// range of the numbers that hold them; there the search may stop, and says so.
-bool may_be_refused(const Reference& reference, std::size_t start) {
-  return reference.name == "MGH10" && start == 0;
-}
-
 void expect_certified_values(const Reference& reference, const ManyVarState& state) {
   const Extended deviance = objective_value(state, state.unknowns).value();
   EXPECT_GE(digits_of(deviance, reference.deviance), WANTED_DIGITS)
@@ -62,11 +56,8 @@ TEST_P(NistReference, EveryFitFromBothStartsReachesTheCertifiedValues) {
       ManyVarState state =
           regression_problem(Model::Own, reference.points, letters, reference.formula);
       SCOPED_TRACE(concat(reference.name, " from start ", start + 1, ", run ", run + 1));
-      if (minimise(state, reference.starts[start])) {
-        expect_certified_values(reference, state);
-      } else {
-        EXPECT_TRUE(may_be_refused(reference, start));
-      }
+      ASSERT_TRUE(minimise(state, reference.starts[start]));
+      expect_certified_values(reference, state);
     }
   }
 }
@@ -134,21 +125,14 @@ TEST_P(NistReference, FitsThroughPointsOnOtherCurvesOfTheModel) {
   EXPECT_GE(fits, 4) << "of 8";
 }
 
-// With the chapter's restarts after a search that cannot go on; Eckerle4 needed up to 7 of them in
-// 40 runs. For MGH10 it may also end at a local fit whose pole lies between two of the points,
-// which is a minimum too.
+// As the dialog runs it: restarts after a search that cannot go on, and the lowest of several fits.
 TEST_P(NistReference, TheAutomaticStartFindsTheCertifiedFit) {
   const Reference reference = read_reference(std::string(GetParam().first), GetParam().second);
-  if (reference.name == "MGH10") GTEST_SKIP() << "local fits with a pole among the points";
   const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
   for (int run = 0; run < 2; ++run) {
     ManyVarState state =
         regression_problem(Model::Own, reference.points, letters, reference.formula);
-    bool fitted = false;
-    for (unsigned attempt = 0; attempt < 15 && !fitted; ++attempt) {
-      fitted = minimise(state, automatic_start_values(state, attempt, [] { return true; }));
-    }
-    ASSERT_TRUE(fitted) << "run " << run;
+    ASSERT_TRUE(fit_automatically(state)) << "run " << run;
     EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), reference.deviance),
               WANTED_DIGITS)
         << "run " << run;

@@ -80,4 +80,23 @@ inline bool minimise_automatically(ManyVarState& state) {
   return minimise(state, automatic_start_values(state, 0, [] { return true; }));
 }
 
+// The chapter's automatic start, as the dialog runs it, with searches that a user would break off
+// after so many iterations. True when it ended on its own.
+
+inline bool fit_automatically(ManyVarState& state) {
+  constexpr int PATIENCE = 20'000;
+  bool ended = true;
+  search_from_automatic_starts(
+      state, [&ended] { return ended; },
+      [&] {
+        Minimisation search(state, Creeping::Ends);
+        while (search.running() && search.iterations() < PATIENCE) search.step();
+        state.unknowns = search.point();
+        state.calculation_error = search.out_of_range();
+        ended = !search.running();
+      },
+      [] {});
+  return ended && !state.calculation_error;
+}
+
 }  // namespace orvalto::manyvar

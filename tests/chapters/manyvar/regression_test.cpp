@@ -170,26 +170,54 @@ TEST(ManyVarRegression, ReferenceResultsAreReached) {
   }
 }
 
-// Points on the curve of NIST's certified MGH17 coefficients (Osborne's two exponentials), at its
-// x = 0, 10, ..., 320. The automatic start restarts where a search says it cannot go on, as the
-// chapter does, and must then find the curve: a sum of two exponentials has valleys that lead
-// nowhere, in which u and w grow without end while their exponentials turn into a line.
-TEST(ManyVarRegression, TheAutomaticStartFindsBothExponentials) {
-  const std::string_view formula = "u+v*exp(-x*z)+w*exp(-x*p)";
-  const SearchPoint certified{0.37541005211L, 1.9358469127L, -1.4646871366L, 0.012867534640L,
-                              0.022122699662L};
-  ManyVarState state = regression_problem(Model::Own, {}, "uvwzp", formula);
+// Osborne's two exponentials (MGH17) and Roszman's arctan with its pole (Roszman1), NIST's data
+// and certified deviances, and MGH17's certified curve at its x. Random start values lead into
+// valleys that go nowhere (two exponentials that grow without end while their difference turns
+// into a line, or a pole that moves off with its height) and to worse fits with a pole between
+// two points. The automatic start must end on its own at the lowest fit.
+TEST(ManyVarRegression, TheAutomaticStartEndsAtTheLowestFit) {
+  const Extended mgh17_y[] = {0.844, 0.908, 0.932, 0.936, 0.925, 0.908, 0.881, 0.850, 0.818,
+                              0.784, 0.751, 0.718, 0.685, 0.658, 0.628, 0.603, 0.580, 0.558,
+                              0.538, 0.522, 0.506, 0.490, 0.478, 0.467, 0.457, 0.448, 0.438,
+                              0.431, 0.424, 0.420, 0.414, 0.411, 0.406};
+  const DataPoints roszman1{
+      {-4868.68, 0.252429}, {-4868.09, 0.252141}, {-4867.41, 0.251809}, {-3375.19, 0.297989},
+      {-3373.14, 0.296257}, {-3372.03, 0.295319}, {-2473.74, 0.339603}, {-2472.35, 0.337731},
+      {-2469.45, 0.333820}, {-1894.65, 0.389510}, {-1893.40, 0.386998}, {-1497.24, 0.438864},
+      {-1495.85, 0.434887}, {-1493.41, 0.427893}, {-1208.68, 0.471568}, {-1206.18, 0.461699},
+      {-1206.04, 0.461144}, {-997.92, 0.513532},  {-996.61, 0.506641},  {-996.31, 0.505062},
+      {-834.94, 0.535648},  {-834.66, 0.533726},  {-710.03, 0.568064},  {-530.16, 0.612886},
+      {-464.17, 0.624169}};
+  const SearchPoint mgh17_certified{0.37541005211L, 1.9358469127L, -1.4646871366L, 0.012867534640L,
+                                    0.022122699662L};
+  ManyVarState mgh17 = regression_problem(Model::Own, {}, "uvwzp", "u+v*exp(-x*z)+w*exp(-x*p)");
+  ManyVarState mgh17_curve = mgh17;
   for (int i = 0; i <= 32; ++i) {
-    state.points.push_back(
-        {10.0L * i, regression_model_value(state, certified, 10.0L * i).value()});
+    const Extended x = 10.0L * i;
+    mgh17.points.push_back({x, mgh17_y[i]});
+    mgh17_curve.points.push_back({x, regression_model_value(mgh17, mgh17_certified, x).value()});
   }
-  for (int run = 0; run < 3; ++run) {
-    bool fitted = false;
-    for (unsigned attempt = 0; attempt < 10 && !fitted; ++attempt) {
-      fitted = minimise(state, automatic_start_values(state, attempt, [] { return true; }));
+  struct Case {
+    ManyVarState state;
+    SearchPoint certified;
+    Extended deviance;
+  } cases[] = {
+      {mgh17, mgh17_certified, 5.4648946975E-05L},
+      {mgh17_curve, mgh17_certified, 0},
+      {regression_problem(Model::Own, roszman1, "uvwz", "u-v*x-arctan(w/(x-z))/3.14159265"),
+       {0.20196866396L, -6.1953516256E-06L, 1.2044556708E+03L, -1.8134269537E+02L},
+       4.9484847331E-04L},
+  };
+  for (Case& data : cases) {
+    ASSERT_NEAR(objective_value(data.state, data.certified).value(), data.deviance,
+                1e-6 * data.deviance + 1e-20)
+        << data.state.function.text;
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(concat(data.state.function.text, ", run ", run));
+      ASSERT_TRUE(fit_automatically(data.state));
+      EXPECT_NEAR(objective_value(data.state, data.state.unknowns).value(), data.deviance,
+                  1e-4 * data.deviance + 1e-18);
     }
-    ASSERT_TRUE(fitted) << "run " << run;
-    EXPECT_LT(objective_value(state, state.unknowns).value(), 1e-18) << "run " << run;
   }
 }
 

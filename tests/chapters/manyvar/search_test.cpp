@@ -52,9 +52,23 @@ TEST_P(ManyVarSearch, ASaddleACreaseOrAPlainIsNoMinimum) {
     ASSERT_TRUE(minimise(saddle, start));
     EXPECT_NEAR(objective_value(saddle, saddle.unknowns).value(), -2, 1e-9);
   }
-  ManyVarState crease = problem("xy", "abs(x-y)+(x+y-2)^2/10");
-  ASSERT_TRUE(minimise(crease, {-3, 4}));
-  EXPECT_NEAR(objective_value(crease, crease.unknowns).value(), 0, 1e-5);
+  // The minimum lies at the bottom of a crease, which a move of one coordinate only climbs.
+  const struct {
+    std::string_view text;
+    SearchPoint start;
+    SearchPoint minimum;
+  } creases[] = {
+      {"abs(x-y)+(x+y-2)^2/10", {-3, 4}, {1, 1}},
+      {"abs(2*x-3*y)+(x+y-5)^2", {-7, 1}, {3, 2}},
+  };
+  for (const auto& [text, start, minimum] : creases) {
+    ManyVarState crease = problem("xy", text);
+    ASSERT_TRUE(minimise(crease, start));
+    EXPECT_NEAR(objective_value(crease, crease.unknowns).value(), 0, 1e-10) << text;
+    for (std::size_t k = 0; k < minimum.size(); ++k) {
+      EXPECT_NEAR(crease.unknowns[k], minimum[k], 1e-6) << text;
+    }
+  }
 
   ManyVarState pit = problem("xy", "-exp(-x^2-y^2)");
   ASSERT_TRUE(minimise_automatically(pit));
