@@ -33,12 +33,12 @@ bool any_logarithm(std::string_view text, Test test_argument) {
 
 // v becomes exp(v), and v^n becomes exp(n*v); towards minus infinity v becomes (-exp(v)), and its
 // power stays with the bracket.
-std::string with_exponentials(std::string_view text, char letter, Side end) {
+std::string with_exponentials(std::string_view text, char letter, Side toward) {
   std::string result;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != letter) {
       result += text[at];
-    } else if (end == Side::Left) {
+    } else if (toward == Side::Left) {
       result += concat("(-", call(FunctionCode::Exp, concat(letter)), ')');
     } else if (text[at + 1] != '^') {
       result += call(FunctionCode::Exp, concat(letter));

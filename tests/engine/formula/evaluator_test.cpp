@@ -36,11 +36,16 @@ void operator delete(void* block, std::size_t /*size*/) noexcept {
 namespace orvalto {
 namespace {
 
-Extended evaluate_at(Extended x, std::string_view source) {
+// The compiled source, with x set for its evaluation.
+CompiledFormula compiled_at(Extended x, std::string_view source) {
   CompiledFormula compiled;
   EXPECT_FALSE(compile_formula("x", source, compiled)) << source;
   FormulaVariables['X'] = x;
-  return evaluate_formula(compiled);
+  return compiled;
+}
+
+Extended evaluate_at(Extended x, std::string_view source) {
+  return evaluate_formula(compiled_at(x, source));
 }
 
 TEST(Evaluator, GuardsReportAnError) {
@@ -122,10 +127,7 @@ TEST(Evaluator, RefusesTextsThatWereNotCompiled) {
 }
 
 BoundedValue evaluate_far_at(Extended x, std::string_view source) {
-  CompiledFormula compiled;
-  EXPECT_FALSE(compile_formula("x", source, compiled)) << source;
-  FormulaVariables['X'] = x;
-  return evaluate_formula_far(compiled);
+  return evaluate_formula_far(compiled_at(x, source));
 }
 
 // Each formula loses its digits far out; beside it the same function in a form that keeps them.
