@@ -130,15 +130,32 @@ BoundedValue evaluate_far_at(Extended x, std::string_view source) {
   return evaluate_formula_far(compiled_at(x, source));
 }
 
+struct FarCase {
+  const char* source;
+  Extended (*truth)(Extended);
+};
+
+// How many of the points 1.5 * 2^k the far evaluation gives a value at; the truth must lie within
+// its error bound at each.
+int values_within_their_bound(const FarCase& c) {
+  int accepted = 0;
+  for (Extended x = 1.5L; x < 1e36L; x *= 2) {
+    const BoundedValue far = evaluate_far_at(x, c.source);
+    if (FormulaErrorFlag) {
+      EXPECT_NE(FarEvaluationFailure, FarFailure::None) << c.source;
+      continue;
+    }
+    ++accepted;
+    const Extended truth = c.truth(x);
+    EXPECT_LE(std::fabs(far.value - truth), far.error + 1e-18L * std::fabs(truth))
+        << c.source << " at " << x << ": " << far.value << " for " << truth;
+  }
+  return accepted;
+}
+
 // Each formula loses its digits far out; beside it the same function in a form that keeps them.
-// Wherever the far evaluation gives a value, the truth lies within its error bound, and the plain
-// guards are gone.
 TEST(Evaluator, FarOutAValueLiesWithinItsErrorBound) {
-  struct Case {
-    const char* source;
-    Extended (*truth)(Extended);
-  };
-  const Case cases[] = {
+  const FarCase cases[] = {
       {"sqrt(x^2+x)-x", [](Extended x) { return x / (std::sqrt(x * x + x) + x); }},
       {"x*(ln(x+5)-ln(x))", [](Extended x) { return x * std::log1p(5 / x); }},
       {"(1+1/x)^x", [](Extended x) { return std::exp(x * std::log1p(1 / x)); }},
@@ -152,22 +169,11 @@ TEST(Evaluator, FarOutAValueLiesWithinItsErrorBound) {
       {"sgn(x-1E30)", [](Extended x) { return Extended(x > 1e30L ? 1 : -1); }},
       {"x*bo(x<1E30)", [](Extended x) { return x < 1e30L ? x : 0; }},
   };
-  for (const Case& c : cases) {
-    int accepted = 0;
-    for (Extended x = 1.5L; x < 1e36L; x *= 2) {
-      const BoundedValue far = evaluate_far_at(x, c.source);
-      if (FormulaErrorFlag) {
-        EXPECT_NE(FarEvaluationFailure, FarFailure::None) << c.source;
-        continue;
-      }
-      ++accepted;
-      const Extended truth = c.truth(x);
-      EXPECT_LE(std::fabs(far.value - truth), far.error + 1e-18L * std::fabs(truth))
-          << c.source << " at " << x << ": " << far.value << " for " << truth;
-    }
-    EXPECT_GT(accepted, 10) << c.source;
-  }
-  // The plain evaluator refuses these; far out they pass, or say why they do not.
+  for (const FarCase& c : cases) EXPECT_GT(values_within_their_bound(c), 10) << c.source;
+}
+
+// The plain evaluator refuses these; far out they pass, or say why they do not.
+TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
   EXPECT_EQ(evaluate_far_at(1e10L, "x^2-1E6*x").value, 1e20L - 1e16L);
   EXPECT_EQ(evaluate_far_at(1e10L, "1E10/x").value, 1);
   EXPECT_EQ(evaluate_far_at(1e20L, "0*x").value, 0);
