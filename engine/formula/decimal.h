@@ -2,6 +2,7 @@
 // does not go through the library.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,21 +52,27 @@ inline Extended times_power_of_ten(Extended value, int exponent) {
 }
 
 // Reads a number without a sign in the same way. Digits behind the eighteenth count as zeros.
-inline bool read_decimal(const char*& next, Extended& value) {
+// `exact`, where given, tells whether the value is that of the text without any rounding.
+inline bool read_decimal(const char*& next, Extended& value, bool* exact = nullptr) {
   constexpr std::int64_t FULL = 100'000'000'000'000'000;
   if (!is_digit(*next) && (*next != '.' || !is_digit(next[1]))) return false;
   std::int64_t digits = 0;
   int scale = 0;
+  bool dropped = false;
   for (; is_digit(*next); ++next) {
     if (digits < FULL) {
       digits = digits * 10 + (*next - '0');
     } else {
       ++scale;
+      dropped = dropped || *next != '0';
     }
   }
   if (*next == '.') {
     for (++next; is_digit(*next); ++next) {
-      if (digits >= FULL) continue;
+      if (digits >= FULL) {
+        dropped = dropped || *next != '0';
+        continue;
+      }
       digits = digits * 10 + (*next - '0');
       --scale;
     }
@@ -74,6 +81,13 @@ inline bool read_decimal(const char*& next, Extended& value) {
   if (*next == 'E' && !read_exponent(++next, exponent)) return false;
   scale += exponent;
   value = scale == 0 ? digits : times_power_of_ten(digits, scale);
+  if (exact != nullptr) {
+    const auto magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
+    const Extended whole = digits;
+    *exact = !dropped && magnitude < POWERS_OF_TEN.size() &&
+             (scale < 0 ? std::fma(value, POWERS_OF_TEN[magnitude], -whole)
+                        : std::fma(whole, POWERS_OF_TEN[magnitude], -value)) == 0;
+  }
   return true;
 }
 

@@ -116,7 +116,6 @@ constexpr Extended ROUNDING = 0x1p-64L;
 constexpr Extended LIBRARY_ROUNDING = 0x1p-62L;
 // Digits of a decimal behind the eighteenth count as zeros.
 constexpr Extended DECIMAL_ROUNDING = 1e-17L;
-constexpr Extended EXACT_INTEGER_LIMIT = 1e17L;
 // Intermediate values may go this far; exp and the hyperbolic functions up to this argument.
 constexpr Extended FAR_LIMIT = 1e4000L;
 constexpr Extended FAR_EXPONENT_LIMIT = 9000;
@@ -146,10 +145,15 @@ struct BoundedArithmetic {
     return within(x.value);
   }
 
+  // An exact product or quotient has no rounding error: ent(x/2) at a power of 2 stays an integer.
+  static Extended rounding(Extended result, bool exact) {
+    return exact ? 0 : ROUNDING * std::fabs(result);
+  }
+
   static bool multiply(Number& x, Number y) {
     const Extended product = x.value * y.value;
     x.error = std::fabs(x.value) * y.error + std::fabs(y.value) * x.error + x.error * y.error +
-              ROUNDING * std::fabs(product);
+              rounding(product, std::fma(x.value, y.value, -product) == 0);
     x.value = product;
     return within(product);
   }
@@ -159,7 +163,8 @@ struct BoundedArithmetic {
     const Extended margin = std::fabs(y.value) - y.error;
     if (!(margin > 0)) return fail(y.error == 0 ? FarFailure::Domain : FarFailure::Precision);
     const Extended quotient = x.value / y.value;
-    x.error = (x.error + std::fabs(quotient) * y.error) / margin + ROUNDING * std::fabs(quotient);
+    x.error = (x.error + std::fabs(quotient) * y.error) / margin +
+              rounding(quotient, std::fma(quotient, y.value, -x.value) == 0);
     x.value = quotient;
     return within(quotient);
   }
@@ -260,11 +265,9 @@ struct BoundedArithmetic {
   }
 
   static bool decimal(const char*& next, Number& number) {
-    if (!read_decimal(next, number.value)) return false;
-    const Extended magnitude = std::fabs(number.value);
-    const bool exact_integer =
-        magnitude < EXACT_INTEGER_LIMIT && number.value == std::floor(number.value);
-    number.error = exact_integer ? 0 : DECIMAL_ROUNDING * magnitude;
+    bool exact = false;
+    if (!read_decimal(next, number.value, &exact)) return false;
+    number.error = exact ? 0 : DECIMAL_ROUNDING * std::fabs(number.value);
     return true;
   }
 };

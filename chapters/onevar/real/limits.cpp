@@ -316,6 +316,12 @@ FarSamples outer_samples(const RealFunction& f, Side end) {
   std::size_t last = points.size();
   while (last > 0 && !f(points[last - 1])) --last;
   if (last == 0) return {};
+  // Samples that end near the origin, where the digits of an argument of ent may run out, say
+  // nothing of a limit, unless the value overflows there, as exp(x^2) does.
+  if (last < points.size() && abs(points[last - 1]) < NEAREST_TO_ORIGIN) {
+    f(points[last]);
+    if (FarEvaluationFailure != FarFailure::Overflow) return {};
+  }
   std::size_t first = last - 1;
   while (first > 0 && f(points[first - 1])) --first;
   const bool domain_ends_inside = first > 0 && FarEvaluationFailure == FarFailure::Domain;
@@ -325,7 +331,9 @@ FarSamples outer_samples(const RealFunction& f, Side end) {
   Extended outer = last < points.size()
                        ? farthest_defined(f, points[last - 1], points[last], far.end)
                        : points[last - 1];
-  const int count = std::max(FEWEST_FAR_SAMPLES, static_cast<int>(last - first));
+  // Three samples to two of the grid: a step of 2^(2/3), which no wave in log2(x) with a whole
+  // period, such as cos(2*π*ln(x)/ln(2)), meets in the same phase at every sample.
+  const int count = std::max(FEWEST_FAR_SAMPLES, static_cast<int>(3 * (last - first) / 2) + 1);
   const Extended step = std::pow(outer / inner, 1.0L / (count - 1));
   std::vector<FarSample>& samples = far.samples;
   for (int i = 0; i < count; ++i) {
