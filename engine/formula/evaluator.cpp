@@ -266,7 +266,7 @@ struct BoundedArithmetic {
 
   static bool decimal(const char*& next, Number& number) {
     bool exact = false;
-    if (!read_decimal(next, number.value, &exact)) return false;
+    if (!read_exact_decimal(next, number.value, exact)) return false;
     number.error = exact ? 0 : DECIMAL_ROUNDING * std::fabs(number.value);
     return true;
   }

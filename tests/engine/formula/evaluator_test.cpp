@@ -168,6 +168,8 @@ TEST(Evaluator, FarOutAValueLiesWithinItsErrorBound) {
       {"ent(2-1/x)", [](Extended) { return Extended{1}; }},
       {"sgn(x-1E30)", [](Extended x) { return Extended(x > 1e30L ? 1 : -1); }},
       {"x*bo(x<1E30)", [](Extended x) { return x < 1e30L ? x : 0; }},
+      {"ent(0.5*x)/x", [](Extended x) { return std::floor(x / 2) / x; }},
+      {"ent(x/3)*3-x", [](Extended x) { return std::floor(x / 3) * 3 - x; }},
   };
   for (const FarCase& c : cases) EXPECT_GT(values_within_their_bound(c), 10) << c.source;
 }
@@ -186,6 +188,13 @@ TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
   EXPECT_EQ(FarEvaluationFailure, FarFailure::FarOverflow);
   evaluate_far_at(-1, "ln(x)");
   EXPECT_EQ(FarEvaluationFailure, FarFailure::Domain);
+  // Exact decimals, products and quotients carry no rounding error; others do.
+  for (const char* exact : {"0.5*x", "x/4", "2.50E2*x", "1000.0*x/8", "0.0625*x"}) {
+    EXPECT_EQ(evaluate_far_at(3, exact).error, 0) << exact;
+  }
+  for (const char* rounded : {"0.1*x", "x/3", "1E30*x", "123456.7891*x"}) {
+    EXPECT_GT(evaluate_far_at(7, rounded).error, 0) << rounded;
+  }
 }
 
 TEST(Evaluator, AllocatesNothing) {
