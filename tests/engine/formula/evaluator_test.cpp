@@ -188,7 +188,10 @@ TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
   EXPECT_EQ(FarEvaluationFailure, FarFailure::FarOverflow);
   evaluate_far_at(-1, "ln(x)");
   EXPECT_EQ(FarEvaluationFailure, FarFailure::Domain);
-  // Exact decimals, products and quotients carry no rounding error; others do.
+}
+
+// Exact decimals, products and quotients carry no rounding error; others do.
+TEST(Evaluator, FarOutExactValuesCarryNoRoundingError) {
   for (const char* exact : {"0.5*x", "x/4", "2.50E2*x", "1000.0*x/8", "0.0625*x"}) {
     EXPECT_EQ(evaluate_far_at(3, exact).error, 0) << exact;
   }
