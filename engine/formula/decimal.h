@@ -2,6 +2,8 @@
 // does not go through the library.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,6 +88,43 @@ inline bool read_decimal(const char*& next, Extended& value) {
   DecimalParts parts;
   if (!read_decimal_parts(next, parts)) return false;
   value = parts.scale == 0 ? parts.digits : times_power_of_ten(parts.digits, parts.scale);
+  return true;
+}
+
+// Reads a number as read_decimal does, and tells whether its value is that of the text without any
+// rounding: its significant digits, from the first to the last that is not 0, must number no more
+// than eighteen, and their integer times the power of ten must give the value exactly.
+inline bool read_exact_decimal(const char*& next, Extended& value, bool& exact) {
+  constexpr int MOST_DIGITS = 18;
+  const char* start = next;
+  if (!read_decimal(next, value)) return false;
+  const char* end = start;
+  while (end < next && *end != 'E') ++end;
+  int exponent = 0;
+  if (const char* power = end + 1; end < next && !read_exponent(power, exponent)) return false;
+  const char* point = std::find(start, end, '.');
+  const auto is_zero = [](char c) { return c == '0' || c == '.'; };
+  const char* first = std::find_if_not(start, end, is_zero);
+  const char* last = end;
+  while (last > first && is_zero(last[-1])) --last;
+  std::int64_t digits = 0;
+  int count = 0;
+  for (const char* at = first; at < last && count <= MOST_DIGITS; ++at) {
+    if (*at == '.') continue;
+    digits = digits * 10 + (*at - '0');
+    ++count;
+  }
+  // The power of ten of the last significant digit.
+  const auto digits_between = [](const char* from, const char* to) {
+    return static_cast<int>(std::count_if(from, to, [](char c) { return c != '.'; }));
+  };
+  const int scale =
+      exponent + (last <= point ? digits_between(last, point) : -digits_between(point + 1, last));
+  const auto magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
+  const Extended whole = digits;
+  exact = count <= MOST_DIGITS && magnitude < POWERS_OF_TEN.size() &&
+          (scale < 0 ? std::fma(value, POWERS_OF_TEN[magnitude], -whole)
+                     : std::fma(whole, POWERS_OF_TEN[magnitude], -value)) == 0;
   return true;
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/formula/decimal.h"
@@ -90,111 +92,327 @@ std::optional<bool> compare(Extended left, Extended right, char digit) {
   }
 }
 
-// A value and the place behind its text; no place after a failure.
-struct Reading {
-  Extended value = 0;
-  const char* next = nullptr;
+// The plain arithmetic of every formula, with the guards above.
+struct PlainArithmetic {
+  using Number = Extended;
+
+  static Number exact(Extended value) { return value; }
+  static void negate(Number& x) { x = -x; }
+  static bool add(Number& x, Number y) { return orvalto::add(x, y); }
+  static bool multiply(Number& x, Number y) { return orvalto::multiply(x, y); }
+  static bool divide(Number& x, Number y) { return orvalto::divide(x, y); }
+  static bool power(Number& x, int exponent) { return apply_integer_power(x, exponent); }
+  static std::optional<Number> function(char code, Number x) { return apply_function(code, x); }
+  static std::optional<bool> compare(Number left, Number right, char digit) {
+    return orvalto::compare(left, right, digit);
+  }
+  static bool decimal(const char*& next, Number& value) { return read_decimal(next, value); }
 };
 
-// Nothing below looks for the end of the text: FORMULA_END stands there, and nothing steps over it.
+// ---- Far out, with a bound on the rounding error ----
 
-Reading read_sum(const char* next, int depth);
+// The rounding of one operation, relative to its result, and that of a library function.
+constexpr Extended ROUNDING = 0x1p-64L;
+constexpr Extended LIBRARY_ROUNDING = 0x1p-62L;
+// Digits of a decimal behind the eighteenth count as zeros.
+constexpr Extended DECIMAL_ROUNDING = 1e-17L;
+// Intermediate values may go this far; exp and the hyperbolic functions up to this argument.
+constexpr Extended FAR_LIMIT = 1e4000L;
+constexpr Extended FAR_EXPONENT_LIMIT = 9000;
+// An angle known no better than this has lost its place on the circle.
+constexpr Extended LARGEST_ANGLE_ERROR = 1e-3L;
+// A value whose error bound is beyond this share of it (or of 1, for a small one) has lost the
+// digits that a limit needs.
+constexpr Extended SURVIVING_SHARE = 1e-9L;
 
-// A sum that `closer` must follow.
-Reading read_closed_sum(const char* next, char closer, int depth) {
-  if (depth == MAX_DEPTH) return {};
-  const Reading sum = read_sum(next, depth + 1);
-  if (sum.next == nullptr || *sum.next != closer) return {};
-  return {sum.value, sum.next + 1};
-}
+struct BoundedArithmetic {
+  using Number = BoundedValue;
 
-// a$b$k), behind "r(".
-Reading read_comparison(const char* next, int depth) {
-  const Reading left = read_closed_sum(next, COMPARISON_MARK, depth);
-  if (left.next == nullptr) return {};
-  const Reading right = read_closed_sum(left.next, COMPARISON_MARK, depth);
-  if (right.next == nullptr) return {};
-  const auto holds = compare(left.value, right.value, right.next[0]);
-  if (!holds || right.next[1] != ')') return {};
-  return {*holds ? 1.0L : 0.0L, right.next + 2};
-}
-
-inline bool read_power(const char*& next, Extended& value) {
-  int exponent = 0;
-  return *next != '^' || (read_exponent(++next, exponent) && apply_integer_power(value, exponent));
-}
-
-// A bracket with its function and its power. The power goes first: a(X)^2 is the sine of X squared.
-[[gnu::noinline]] Reading read_bracket(const char* next, int depth) {
-  const char code = *next;
-  if (is_function_code(code)) ++next;
-  if (*next++ != '(') return {};
-  if (code == FunctionCode::Bo) return read_comparison(next, depth);
-  Reading bracket = read_closed_sum(next, ')', depth);
-  if (bracket.next == nullptr || !read_power(bracket.next, bracket.value)) return {};
-  if (code == '(') return bracket;
-  const auto value = apply_function(code, bracket.value);
-  return value ? Reading{*value, bracket.next} : Reading{};
-}
-
-inline bool read_factor(const char*& next, Extended& value, int depth) {
-  if (is_variable_letter(*next)) {
-    const auto variable = static_cast<double>(FormulaVariables[*next++]);
-    if (!std::isfinite(variable)) [[unlikely]]
-      return false;
-    value = variable;
-  } else if (is_digit(*next) && next[1] < '.') {
-    // The commonest number: one digit before "*", "+", "-", ")" or the end.
-    value = DIGITS[*next++ - '0'];
-    return true;
-  } else if (is_digit(*next) || *next == '.') {
-    if (!read_decimal(next, value)) [[unlikely]]
-      return false;
-  } else {
-    const Reading bracket = read_bracket(next, depth);
-    value = bracket.value;
-    next = bracket.next;
-    return next != nullptr;
-  }
-  return read_power(next, value);
-}
-
-inline bool read_term(const char*& next, Extended& term, int depth) {
-  if (!read_factor(next, term, depth)) [[unlikely]]
+  static bool fail(FarFailure why) {
+    FarEvaluationFailure = why;
     return false;
-  while (*next == '*' || *next == '/') {
-    const bool product = *next++ == '*';
-    Extended factor = 0;
-    if (!read_factor(next, factor, depth)) [[unlikely]]
-      return false;
-    if (!(product ? multiply(term, factor) : divide(term, factor))) [[unlikely]]
-      return false;
   }
-  return true;
-}
+  static bool within(Extended value) {
+    return std::fabs(value) < FAR_LIMIT || fail(FarFailure::FarOverflow);
+  }
 
-// When flattened, the place and the values stay in registers: this is the inner loop of everything.
-[[gnu::flatten]] Reading read_sum(const char* next, int depth) {
-  const auto at_sign = [&next] { return *next == '+' || *next == '-'; };
-  Extended sum = 0;
-  if (!at_sign() && !read_term(next, sum, depth)) [[unlikely]]
-    return {};
-  while (at_sign()) {
-    const bool negative = *next++ == '-';
-    Extended term = 0;
-    if (!read_term(next, term, depth) || !add(sum, negative ? -term : term)) [[unlikely]]
-      return {};
+  static Number exact(Extended value) { return {value, 0}; }
+  static void negate(Number& x) { x.value = -x.value; }
+
+  static bool add(Number& x, Number y) {
+    x.value += y.value;
+    x.error += y.error + ROUNDING * std::fabs(x.value);
+    return within(x.value);
   }
-  return {sum, next};
-}
+
+  // An exact product or quotient has no rounding error: ent(x/2) at a power of 2 stays an integer.
+  static Extended rounding(Extended result, bool exact) {
+    return exact ? 0 : ROUNDING * std::fabs(result);
+  }
+
+  static bool multiply(Number& x, Number y) {
+    const Extended product = x.value * y.value;
+    x.error = std::fabs(x.value) * y.error + std::fabs(y.value) * x.error + x.error * y.error +
+              rounding(product, std::fma(x.value, y.value, -product) == 0);
+    x.value = product;
+    return within(product);
+  }
+
+  // Only by a divisor that its error bound keeps away from 0.
+  static bool divide(Number& x, Number y) {
+    const Extended margin = std::fabs(y.value) - y.error;
+    if (!(margin > 0)) return fail(y.error == 0 ? FarFailure::Domain : FarFailure::Precision);
+    const Extended quotient = x.value / y.value;
+    x.error = (x.error + std::fabs(quotient) * y.error) / margin +
+              rounding(quotient, std::fma(quotient, y.value, -x.value) == 0);
+    x.value = quotient;
+    return within(quotient);
+  }
+
+  static bool power(Number& x, int exponent) {
+    if (exponent < 0) {
+      Number one = exact(1);
+      if (!divide(one, x)) return false;
+      x = one;
+      exponent = -exponent;
+    }
+    const Number base = x;
+    x = exact(1);
+    for (int i = 0; i < exponent; ++i) {
+      if (!multiply(x, base)) return false;
+    }
+    return true;
+  }
+
+  // exp and its relatives reach further than in the plain arithmetic.
+  static std::optional<Extended> far_function(char code, Extended x) {
+    switch (code) {
+      case FunctionCode::Exp:
+      case FunctionCode::Sinh:
+      case FunctionCode::Cosh:
+        if (std::fabs(x) >= FAR_EXPONENT_LIMIT) {
+          if (code != FunctionCode::Exp || x > 0) return std::nullopt;
+          return 0;
+        }
+        return code == FunctionCode::Exp    ? std::exp(x)
+               : code == FunctionCode::Sinh ? std::sinh(x)
+                                            : std::cosh(x);
+      case FunctionCode::Tanh: return std::tanh(x);
+      // The library reduces an exact angle of any size.
+      case FunctionCode::Sin: return std::sin(x);
+      case FunctionCode::Cos: return std::cos(x);
+      case FunctionCode::Coth:
+        if (x == 0) return std::nullopt;
+        return 1 / std::tanh(x);
+      default: return apply_function(code, x);
+    }
+  }
+
+  static bool periodic(char code) {
+    return code == FunctionCode::Sin || code == FunctionCode::Cos || code == FunctionCode::Tan ||
+           code == FunctionCode::Cot;
+  }
+
+  // The error of the argument carried through the function: no more than it moves between the
+  // ends of the argument's interval, where that holds no jump and no turn of a wave.
+  static std::optional<Number> function(char code, Number x) {
+    const auto value = far_function(code, x.value);
+    if (!value) {
+      const bool huge =
+          code == FunctionCode::Exp || code == FunctionCode::Sinh || code == FunctionCode::Cosh;
+      fail(huge && std::isfinite(x.value) ? FarFailure::FarOverflow : FarFailure::Domain);
+      return std::nullopt;
+    }
+    Number result{*value, LIBRARY_ROUNDING * std::fabs(*value)};
+    if (periodic(code)) result.error += LIBRARY_ROUNDING;
+    if (code == FunctionCode::Exp && *value == 0)
+      result.error += std::numeric_limits<Extended>::min();
+    if (x.error == 0) return result;
+    const Extended low = x.value - x.error;
+    const Extended high = x.value + x.error;
+    if (code == FunctionCode::Ent || code == FunctionCode::Sgn) {
+      const bool jumps =
+          code == FunctionCode::Ent ? std::floor(low) != std::floor(high) : low <= 0 && high >= 0;
+      if (jumps) {
+        fail(FarFailure::Precision);
+        return std::nullopt;
+      }
+      return result;
+    }
+    if (periodic(code) && x.error > LARGEST_ANGLE_ERROR) {
+      fail(FarFailure::Precision);
+      return std::nullopt;
+    }
+    const auto at_low = far_function(code, low);
+    const auto at_high = far_function(code, high);
+    if (!at_low || !at_high) {
+      fail(FarFailure::Precision);
+      return std::nullopt;
+    }
+    // A wave may turn between the ends: twice as much for one.
+    const Extended moved = std::max(std::fabs(*at_low - *value), std::fabs(*at_high - *value));
+    result.error += periodic(code) ? 2 * moved : moved;
+    return result;
+  }
+
+  static std::optional<bool> compare(Number left, Number right, char digit) {
+    const bool exact_values = left.error == 0 && right.error == 0;
+    if (!exact_values && std::fabs(left.value - right.value) <= left.error + right.error) {
+      fail(FarFailure::Precision);
+      return std::nullopt;
+    }
+    return orvalto::compare(left.value, right.value, digit);
+  }
+
+  static bool decimal(const char*& next, Number& number) {
+    bool exact = false;
+    if (!read_exact_decimal(next, number.value, exact)) return false;
+    number.error = exact ? 0 : DECIMAL_ROUNDING * std::fabs(number.value);
+    return true;
+  }
+};
+
+template <typename Arithmetic>
+class Reader {
+ public:
+  using Number = typename Arithmetic::Number;
+
+  // A value and the place behind its text; no place after a failure.
+  struct Reading {
+    Number value{};
+    const char* next = nullptr;
+  };
+
+  // Nothing below looks for the end of the text: FORMULA_END stands there, and nothing steps over
+  // it.
+
+  // When flattened, the place and the values stay in registers: this is the inner loop of
+  // everything.
+  [[gnu::flatten]] static Reading read_sum(const char* next, int depth) {
+    const auto at_sign = [&next] { return *next == '+' || *next == '-'; };
+    Number sum = Arithmetic::exact(0);
+    if (!at_sign() && !read_term(next, sum, depth)) [[unlikely]]
+      return {};
+    while (at_sign()) {
+      const bool negative = *next++ == '-';
+      Number term{};
+      if (!read_term(next, term, depth)) [[unlikely]]
+        return {};
+      if (negative) Arithmetic::negate(term);
+      if (!Arithmetic::add(sum, term)) [[unlikely]]
+        return {};
+    }
+    return {sum, next};
+  }
+
+ private:
+  // A sum that `closer` must follow.
+  static Reading read_closed_sum(const char* next, char closer, int depth) {
+    if (depth == MAX_DEPTH) return {};
+    const Reading sum = read_sum(next, depth + 1);
+    if (sum.next == nullptr || *sum.next != closer) return {};
+    return {sum.value, sum.next + 1};
+  }
+
+  // a$b$k), behind "r(".
+  static Reading read_comparison(const char* next, int depth) {
+    const Reading left = read_closed_sum(next, COMPARISON_MARK, depth);
+    if (left.next == nullptr) return {};
+    const Reading right = read_closed_sum(left.next, COMPARISON_MARK, depth);
+    if (right.next == nullptr) return {};
+    const auto holds = Arithmetic::compare(left.value, right.value, right.next[0]);
+    if (!holds || right.next[1] != ')') return {};
+    return {Arithmetic::exact(*holds ? 1.0L : 0.0L), right.next + 2};
+  }
+
+  static bool read_power(const char*& next, Number& value) {
+    int exponent = 0;
+    return *next != '^' || (read_exponent(++next, exponent) && Arithmetic::power(value, exponent));
+  }
+
+  // A bracket with its function and its power. The power goes first: a(X)^2 is the sine of X
+  // squared.
+  [[gnu::noinline]] static Reading read_bracket(const char* next, int depth) {
+    const char code = *next;
+    if (is_function_code(code)) ++next;
+    if (*next++ != '(') return {};
+    if (code == FunctionCode::Bo) return read_comparison(next, depth);
+    Reading bracket = read_closed_sum(next, ')', depth);
+    if (bracket.next == nullptr || !read_power(bracket.next, bracket.value)) return {};
+    if (code == '(') return bracket;
+    const auto value = Arithmetic::function(code, bracket.value);
+    return value ? Reading{*value, bracket.next} : Reading{};
+  }
+
+  static bool read_factor(const char*& next, Number& value, int depth) {
+    if (is_variable_letter(*next)) {
+      const auto variable = static_cast<double>(FormulaVariables[*next++]);
+      if (!std::isfinite(variable)) [[unlikely]]
+        return false;
+      value = Arithmetic::exact(variable);
+    } else if (is_digit(*next) && next[1] < '.') {
+      // The commonest number: one digit before "*", "+", "-", ")" or the end.
+      value = Arithmetic::exact(DIGITS[*next++ - '0']);
+      return true;
+    } else if (is_digit(*next) || *next == '.') {
+      if (!Arithmetic::decimal(next, value)) [[unlikely]]
+        return false;
+    } else {
+      const Reading bracket = read_bracket(next, depth);
+      value = bracket.value;
+      next = bracket.next;
+      return next != nullptr;
+    }
+    return read_power(next, value);
+  }
+
+  static bool read_term(const char*& next, Number& term, int depth) {
+    if (!read_factor(next, term, depth)) [[unlikely]]
+      return false;
+    while (*next == '*' || *next == '/') {
+      const bool product = *next++ == '*';
+      Number factor{};
+      if (!read_factor(next, factor, depth)) [[unlikely]]
+        return false;
+      if (!(product ? Arithmetic::multiply(term, factor) : Arithmetic::divide(term, factor)))
+          [[unlikely]]
+        return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
 [[gnu::flatten]] Extended evaluate_formula(std::string_view compiled) {
-  const Reading result = compiled.ends_with(FORMULA_END) ? read_sum(compiled.data(), 0) : Reading{};
+  using Plain = Reader<PlainArithmetic>;
+  const Plain::Reading result =
+      compiled.ends_with(FORMULA_END) ? Plain::read_sum(compiled.data(), 0) : Plain::Reading{};
   FormulaErrorFlag =
       result.next == nullptr || *result.next != FORMULA_END || !in_number_domain(result.value);
   return FormulaErrorFlag ? 0 : result.value;
+}
+
+BoundedValue evaluate_formula_far(std::string_view compiled) {
+  using Bounded = Reader<BoundedArithmetic>;
+  FarEvaluationFailure = FarFailure::None;
+  const Bounded::Reading result =
+      compiled.ends_with(FORMULA_END) ? Bounded::read_sum(compiled.data(), 0) : Bounded::Reading{};
+  const BoundedValue value = result.value;
+  FormulaErrorFlag = true;
+  if (result.next == nullptr || *result.next != FORMULA_END) {
+    if (FarEvaluationFailure == FarFailure::None) FarEvaluationFailure = FarFailure::Domain;
+  } else if (!in_number_domain(value.value)) {
+    // The value still tells which way it has overflowed.
+    FarEvaluationFailure = FarFailure::Overflow;
+    return value;
+  } else if (!(value.error <= SURVIVING_SHARE * std::max<Extended>(1, std::fabs(value.value)))) {
+    FarEvaluationFailure = FarFailure::Precision;
+  } else {
+    FormulaErrorFlag = false;
+    return value;
+  }
+  return {};
 }
 
 }  // namespace orvalto

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,22 @@ bool compile_formula(std::string_view letters, std::string_view source, Compiled
 // The value for the present FormulaVariables; 0 with FormulaErrorFlag set on any domain, overflow
 // or significance error. It allocates nothing.
 Extended evaluate_formula(std::string_view compiled);
+
+// For limits far out, where the guards of evaluate_formula end the values too early: the value with
+// a bound on its rounding error. Intermediate values may leave the number domain by far, and a
+// difference or a quotient of huge values passes as long as enough of its digits survive; a value
+// whose digits do not, and a jump of ent, sgn or bo that the error could cross, are refused.
+struct BoundedValue {
+  Extended value = 0;
+  Extended error = 0;
+};
+// Why the last evaluate_formula_far failed: outside a function's domain, beyond the number domain
+// in the end, beyond even the far range on the way, or with too few digits left.
+enum class FarFailure : std::uint8_t { None, Domain, Overflow, FarOverflow, Precision };
+inline FarFailure FarEvaluationFailure = FarFailure::None;
+
+// Sets FormulaErrorFlag as evaluate_formula does. After an Overflow the value is kept, else it is
+// 0.
+BoundedValue evaluate_formula_far(std::string_view compiled);
 
 }  // namespace orvalto

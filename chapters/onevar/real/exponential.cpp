@@ -1,6 +1,7 @@
 #include "chapters/onevar/real/exponential.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,15 @@ bool any_logarithm(std::string_view text, Test test_argument) {
   return false;
 }
 
-// v becomes exp(v), and v^n becomes exp(n*v).
-std::string with_exponentials(std::string_view text, char letter) {
+// v becomes exp(v), and v^n becomes exp(n*v); towards minus infinity v becomes (-exp(v)), and its
+// power stays with the bracket.
+std::string with_exponentials(std::string_view text, char letter, Side toward) {
   std::string result;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != letter) {
       result += text[at];
+    } else if (toward == Side::Left) {
+      result += concat("(-", call(FunctionCode::Exp, concat(letter)), ')');
     } else if (text[at + 1] != '^') {
       result += call(FunctionCode::Exp, concat(letter));
     } else {
@@ -47,11 +51,36 @@ std::string with_exponentials(std::string_view text, char letter) {
   return result;
 }
 
+// Whether the text is one call of the function with this code, or one bracket.
+bool is_one_call(std::string_view text, char code) {
+  return text.size() > 2 && text[0] == code && text[1] == '(' &&
+         closing_bracket(text, 1) + 1 == text.size();
+}
+
+// The exp(z) that an argument comes down to, if any: abs(exp(z)), abs(-exp(z)) and -(-exp(z)) do.
+std::optional<std::string_view> lone_exponential(std::string_view argument) {
+  bool in_abs = false;
+  for (;;) {
+    argument = without_outer_brackets(argument);
+    if (is_one_call(argument, FunctionCode::Abs)) {
+      argument = argument.substr(2, argument.size() - 3);
+      in_abs = true;
+    } else if (argument.starts_with("-(-") && closing_bracket(argument, 1) + 1 == argument.size()) {
+      argument = argument.substr(3, argument.size() - 4);
+    } else if (in_abs && argument.starts_with('-')) {
+      argument.remove_prefix(1);
+    } else {
+      break;
+    }
+  }
+  if (!is_one_call(argument, FunctionCode::Exp)) return std::nullopt;
+  return argument;
+}
+
 // ln(exp(z)) is z.
 std::string logarithm_of(std::string_view argument) {
-  const bool cancels = argument.starts_with(FunctionCode::Exp) &&
-                       closing_bracket(argument, 1) + 1 == argument.size();
-  return cancels ? std::string(argument.substr(1)) : call(FunctionCode::Ln, argument);
+  const auto exponential = lone_exponential(argument);
+  return exponential ? std::string(exponential->substr(1)) : call(FunctionCode::Ln, argument);
 }
 
 // What a/b*c divides a by: b/c.
@@ -89,7 +118,7 @@ void simplify_logarithms(std::string& text) {
 
 }  // namespace
 
-std::optional<RealFunction> substitute_exponential(const RealFunction& f, Passes passes) {
+std::optional<RealFunction> substitute_exponential(const RealFunction& f, Passes passes, Side end) {
   const auto holds_variable = [&](std::string_view argument) {
     return contains(argument, f.letter);
   };
@@ -100,7 +129,8 @@ std::optional<RealFunction> substitute_exponential(const RealFunction& f, Passes
 
   std::string text = f.compiled;
   for (int pass = 0; pass < MAX_PASSES; ++pass) {
-    text = with_exponentials(text, f.letter);
+    // After the first pass the variable runs towards plus infinity.
+    text = with_exponentials(text, f.letter, pass == 0 ? end : Side::Right);
     simplify_logarithms(text);
     if (text.size() > MAX_TEXT_LENGTH) return std::nullopt;
     if (passes == Passes::One || !any_logarithm(text, begins_with_variable)) break;

@@ -239,7 +239,15 @@ struct FarSample {
   Extended roughness = 0;
   // How much the value moves with the rounding of π.
   Extended pi_shift = 0;
+  // The bound on its rounding error.
+  Extended error = 0;
 };
+
+// f far out, with the bound on its rounding error, and the value of an overflow kept.
+BoundedValue far_value(const RealFunction& f, Extended at) {
+  FormulaVariables[f.letter] = at;
+  return evaluate_formula_far(f.compiled);
+}
 
 // π is stored with fewer digits than the evaluator carries, so that x*(π/2-arctan(x)) drifts away
 // from 1 far out, smoothly. How much the value changes when π moves to its stored neighbours.
@@ -277,20 +285,30 @@ void look_around(const RealFunction& f, FarSample& sample) {
   sample.pi_shift = sensitivity_to_pi(f, sample.at);
 }
 
-// Between a defined and an undefined point: the farthest defined one that halving the gap finds.
-Extended farthest_defined(const RealFunction& f, Extended defined, Extended undefined) {
+// Between a defined and an undefined point: the farthest defined one that halving the gap finds,
+// and why f has no value just beyond it.
+Extended farthest_defined(const RealFunction& f, Extended defined, Extended undefined,
+                          FarFailure& why) {
   constexpr int HALVINGS = 30;
   for (int i = 0; i < HALVINGS; ++i) {
     const Extended middle = std::sqrt(defined * undefined) * formula_sign(defined);
     (f(middle) ? defined : undefined) = middle;
   }
+  f(undefined);
+  why = FarEvaluationFailure;
   return defined;
 }
 
 // The samples from where f is defined without a gap out to the farthest point where it is defined.
-// Beyond that point the evaluator gives no value: the number domain ends, or its guards refuse a
-// quotient of huge values. That is no sign of a pole.
-std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
+// Beyond that point the evaluator gives no value: the number domain ends, or too few digits of a
+// difference or a quotient of huge values are left. That is no sign of a pole.
+struct FarSamples {
+  std::vector<FarSample> samples;
+  // Why f has no value beyond the last sample; None where that is the farthest point.
+  FarFailure end = FarFailure::None;
+};
+
+FarSamples outer_samples(const RealFunction& f, Side end) {
   std::vector<Extended> points;
   for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
     points.push_back(sign_of(end) * x);
@@ -298,27 +316,38 @@ std::vector<FarSample> outer_samples(const RealFunction& f, Side end) {
   std::size_t last = points.size();
   while (last > 0 && !f(points[last - 1])) --last;
   if (last == 0) return {};
+  // Samples that end near the origin, where the digits of an argument of ent may run out, say
+  // nothing of a limit, unless the value overflows there, as exp(x^2) does.
+  if (last < points.size() && abs(points[last - 1]) < NEAREST_TO_ORIGIN) {
+    f(points[last]);
+    if (FarEvaluationFailure != FarFailure::Overflow) return {};
+  }
   std::size_t first = last - 1;
   while (first > 0 && f(points[first - 1])) --first;
+  const bool domain_ends_inside = first > 0 && FarEvaluationFailure == FarFailure::Domain;
 
+  FarSamples far;
   Extended inner = points[first];
-  Extended outer =
-      last < points.size() ? farthest_defined(f, points[last - 1], points[last]) : points[last - 1];
-  const int count = std::max(FEWEST_FAR_SAMPLES, static_cast<int>(last - first));
+  Extended outer = last < points.size()
+                       ? farthest_defined(f, points[last - 1], points[last], far.end)
+                       : points[last - 1];
+  // Three samples to two of the grid: a step of 2^(2/3), which no wave in log2(x) with a whole
+  // period, such as cos(2*π*ln(x)/ln(2)), meets in the same phase at every sample.
+  const int count = std::max(FEWEST_FAR_SAMPLES, static_cast<int>(3 * (last - first) / 2) + 1);
   const Extended step = std::pow(outer / inner, 1.0L / (count - 1));
-  std::vector<FarSample> samples;
+  std::vector<FarSample>& samples = far.samples;
   for (int i = 0; i < count; ++i) {
     const Extended at = i + 1 == count ? outer : inner * std::pow(step, i);
-    const Value value = f(at);
-    if (!value) return {};
-    samples.push_back({at, *value});
+    const BoundedValue value = far_value(f, at);
+    if (FormulaErrorFlag) return {};
+    samples.push_back({.at = at, .value = value.value, .error = value.error});
     look_around(f, samples.back());
   }
   // Where f has no value just inside, one exact value all the way out is what an underflow
   // leaves, as in sqrt(-exp(-x)) beyond 85, where -exp(-x) has become 0: no sign of a limit.
   const auto same = [&](const FarSample& sample) { return sample.value == samples[0].value; };
-  if (first > 0 && std::ranges::all_of(samples, same)) return {};
-  return samples;
+  if (domain_ends_inside && std::ranges::all_of(samples, same)) return {};
+  return far;
 }
 
 // Rounding noise grows with the point: in (1+1/x)^x far out, 1+1/x loses the digits of 1/x.
@@ -343,9 +372,16 @@ std::size_t trusted_count(std::span<const FarSample> samples) {
   for (std::size_t i = 1; i + 2 * BLOCK <= samples.size(); ++i) {
     if (noisy(i) && roughness(i + BLOCK) > NOISE_GROWTH * roughness(i)) return i;
   }
-  // The value is only as good as the stored π allows.
+  // The value is only as good as the stored π allows, and a change within the rounding errors of
+  // the values tells nothing of the way they go.
+  // Values that differ in their last digits only are at rest, whatever their errors.
+  constexpr Extended ERROR_SHARE = 0.25L;
+  constexpr Extended ROUNDING = 1e-15L;
   for (std::size_t i = 1; i < samples.size(); ++i) {
-    if (samples[i].pi_shift > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value)) return i;
+    const Extended change = abs(samples[i].value - samples[i - 1].value);
+    if (samples[i].pi_shift > NOISE_SHARE * change) return i;
+    const bool beyond_rounding = change > ROUNDING * std::max<Extended>(1, abs(samples[i].value));
+    if (beyond_rounding && ERROR_SHARE * change < samples[i].error + samples[i - 1].error) return i;
   }
   return samples.size();
 }
@@ -527,15 +563,36 @@ Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) 
   return formula_sign(last) * INFINITE_LIMIT;
 }
 
-Value limit_from_far_samples(const RealFunction& f, Side end) {
-  const std::vector<FarSample> samples = outer_samples(f, end);
+// Whether f overflows with the sign of the last sample at every point of the grid beyond it, or
+// beyond even the far range, where its sign is unknown: a function that comes back, or a pole
+// beyond which it overflows with the other sign, is no growth towards infinity.
+bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
+  const int sign = formula_sign(last.value);
+  for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
+    if (x <= abs(last.at)) continue;
+    const BoundedValue value = far_value(f, sign_of(end) * x);
+    const bool same_way =
+        FarEvaluationFailure == FarFailure::Overflow && formula_sign(value.value) == sign;
+    if (!same_way && FarEvaluationFailure != FarFailure::FarOverflow) return false;
+  }
+  return true;
+}
+
+Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
+  const FarSamples far = outer_samples(f, end);
+  const std::vector<FarSample>& samples = far.samples;
   const std::size_t trusted = trusted_count(samples);
+  reach = trusted == 0 ? 0 : abs(samples[trusted - 1].at);
   if (trusted < LEAST_TRUSTED_SAMPLES) return std::nullopt;
   const std::size_t window_size = std::min(OUTER_WINDOW, trusted);
   const auto window = std::span(samples).subspan(trusted - window_size, window_size);
   if (const Value limit = resting_value(window)) return limit;
   if (const Value limit = extrapolated_value(f, window)) return limit;
-  const bool reaches_farthest = abs(samples.back().at) * FAR_STEP > INFINITE_LIMIT;
+  // Samples that end where the digits run out, an intermediate value overflows by far or the
+  // domain ends, as that of ln(2-x) does, tell nothing of where the growth leads: only an
+  // overflow of the value itself tells of infinity.
+  const bool reaches_farthest = far.end == FarFailure::None;
+  if (!reaches_farthest && !overflows_onward(f, samples.back(), end)) return std::nullopt;
   return unbounded_value(window, reaches_farthest && trusted == samples.size());
 }
 
@@ -561,10 +618,13 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   return abs(farther) < FARTHEST_DISTANCE / 100 ? finite_limit(approach, farther) : Value();
 }
 
-Value limit_at_infinity(const RealFunction& f, Side end) {
+Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach) {
+  reach = 0;
   const Approach approach{f, 0, 1 / RETREAT};
   if (!tangent_arguments_bounded(approach, sign_of(end) * NEAREST_TO_ORIGIN)) return std::nullopt;
-  return limit_from_far_samples(f, end);
+  RealFunction far = f;
+  far.far = true;
+  return limit_from_far_samples(far, end, reach);
 }
 
 Value value_off_poles(const RealFunction& f, Real6 point) {

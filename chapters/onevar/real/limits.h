@@ -19,7 +19,8 @@ constexpr int sign_of(Side side) {
 
 // Nothing when no limit was found, which does not prove that there is none.
 Value one_sided_limit(const RealFunction& f, Real6 point, Side side);
-Value limit_at_infinity(const RealFunction& f, Side end);
+// `reach` tells how far out the samples that it could trust went.
+Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach);
 
 // The value at a point; nothing also where it is finite only because the point misses a pole by a
 // rounding error, as π/2 does for 1/cos(x).

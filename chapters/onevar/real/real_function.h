@@ -14,11 +14,13 @@ using Value = std::optional<Extended>;
 struct RealFunction {
   CompiledFormula compiled;
   char letter = 'X';
+  // Evaluated far out, with a bound on the rounding error in place of the plain guards.
+  bool far = false;
 
   // The value at the Real6 nearest to `at`. The other letters keep their FormulaVariables.
   Value operator()(Extended at) const {
     FormulaVariables[letter] = at;
-    const Extended value = evaluate_formula(compiled);
+    const Extended value = far ? evaluate_formula_far(compiled).value : evaluate_formula(compiled);
     return FormulaErrorFlag ? Value() : value;
   }
 

@@ -20,12 +20,20 @@ CoordinateValue limits_at(const RealFunction& f, Real6 point) {
 }
 
 CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
-  Value limit;
-  if (end == Side::Right) {
-    const auto faster = substitute_exponential(f, Passes::UntilNoLogarithm);
-    if (faster) limit = limit_at_infinity(*faster, end);
+  // Where the substituted function reaches no limit, f itself is asked; but where the samples of
+  // f end nearer than those of f(e^v), as those of x^0.1/(ln(x))^12 do before its turn, they cannot
+  // know better.
+  // Towards minus infinity, f(-e^v) runs towards plus infinity.
+  const auto faster = substitute_exponential(f, Passes::UntilNoLogarithm, end);
+  Extended substituted_reach = 0;
+  if (faster) {
+    if (const Value limit = limit_at_infinity(*faster, Side::Right, substituted_reach)) {
+      return {true, limit, limit};
+    }
   }
-  if (!limit) limit = limit_at_infinity(f, end);
+  Extended reach = 0;
+  Value limit = limit_at_infinity(f, end, reach);
+  if (faster && std::log(std::max<Extended>(reach, 1)) < substituted_reach) limit.reset();
   return {true, limit, limit};
 }
 

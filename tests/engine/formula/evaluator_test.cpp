@@ -36,11 +36,16 @@ void operator delete(void* block, std::size_t /*size*/) noexcept {
 namespace orvalto {
 namespace {
 
-Extended evaluate_at(Extended x, std::string_view source) {
+// The compiled source, with x set for its evaluation.
+CompiledFormula compiled_at(Extended x, std::string_view source) {
   CompiledFormula compiled;
   EXPECT_FALSE(compile_formula("x", source, compiled)) << source;
   FormulaVariables['X'] = x;
-  return evaluate_formula(compiled);
+  return compiled;
+}
+
+Extended evaluate_at(Extended x, std::string_view source) {
+  return evaluate_formula(compiled_at(x, source));
 }
 
 TEST(Evaluator, GuardsReportAnError) {
@@ -118,6 +123,80 @@ TEST(Evaluator, RefusesTextsThatWereNotCompiled) {
                            "r(1$2$7),", "r(1),", "1E,"}) {
     evaluate_formula(text);
     EXPECT_TRUE(FormulaErrorFlag) << text;
+  }
+}
+
+BoundedValue evaluate_far_at(Extended x, std::string_view source) {
+  return evaluate_formula_far(compiled_at(x, source));
+}
+
+struct FarCase {
+  const char* source;
+  Extended (*truth)(Extended);
+};
+
+// How many of the points 1.5 * 2^k the far evaluation gives a value at; the truth must lie within
+// its error bound at each.
+int values_within_their_bound(const FarCase& c) {
+  int accepted = 0;
+  for (Extended x = 1.5L; x < 1e36L; x *= 2) {
+    const BoundedValue far = evaluate_far_at(x, c.source);
+    if (FormulaErrorFlag) {
+      EXPECT_NE(FarEvaluationFailure, FarFailure::None) << c.source;
+      continue;
+    }
+    ++accepted;
+    const Extended truth = c.truth(x);
+    EXPECT_LE(std::fabs(far.value - truth), far.error + 1e-18L * std::fabs(truth))
+        << c.source << " at " << x << ": " << far.value << " for " << truth;
+  }
+  return accepted;
+}
+
+// Each formula loses its digits far out; beside it the same function in a form that keeps them.
+TEST(Evaluator, FarOutAValueLiesWithinItsErrorBound) {
+  const FarCase cases[] = {
+      {"sqrt(x^2+x)-x", [](Extended x) { return x / (std::sqrt(x * x + x) + x); }},
+      {"x*(ln(x+5)-ln(x))", [](Extended x) { return x * std::log1p(5 / x); }},
+      {"(1+1/x)^x", [](Extended x) { return std::exp(x * std::log1p(1 / x)); }},
+      {"x^2*(1-cos(1/x))",
+       [](Extended x) { return 2 * x * x * std::pow(std::sin(1 / (2 * x)), 2); }},
+      {"x^2-1E6*x", [](Extended x) { return x * (x - 1e6L); }},
+      {"(5*x^2-206*x+36)/(2*x^2-636*x-494)",
+       [](Extended x) { return (5 - 206 / x + 36 / (x * x)) / (2 - 636 / x - 494 / (x * x)); }},
+      {"x+1-x", [](Extended) { return Extended{1}; }},
+      {"ent(2-1/x)", [](Extended) { return Extended{1}; }},
+      {"sgn(x-1E30)", [](Extended x) { return Extended(x > 1e30L ? 1 : -1); }},
+      {"x*bo(x<1E30)", [](Extended x) { return x < 1e30L ? x : 0; }},
+      {"ent(0.5*x)/x", [](Extended x) { return std::floor(x / 2) / x; }},
+      {"ent(x/3)*3-x", [](Extended x) { return std::floor(x / 3) * 3 - x; }},
+  };
+  for (const FarCase& c : cases) EXPECT_GT(values_within_their_bound(c), 10) << c.source;
+}
+
+// The plain evaluator refuses these; far out they pass, or say why they do not.
+TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
+  EXPECT_EQ(evaluate_far_at(1e10L, "x^2-1E6*x").value, 1e20L - 1e16L);
+  EXPECT_EQ(evaluate_far_at(1e10L, "1E10/x").value, 1);
+  EXPECT_EQ(evaluate_far_at(1e20L, "0*x").value, 0);
+  EXPECT_EQ(evaluate_far_at(1e30L, "x+1-x").value, 0);
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::Precision);
+  EXPECT_LT(evaluate_far_at(-1e20L, "x^3").value, -1e59L);
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::Overflow);
+  EXPECT_EQ(evaluate_far_at(200, "x^2*exp(-x)").value, 40000 * std::exp(-200.0L));
+  evaluate_far_at(1e4L, "exp(x)");
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::FarOverflow);
+  evaluate_far_at(-1, "ln(x)");
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::Domain);
+}
+
+// Exact decimals, products and quotients carry no rounding error; others do.
+TEST(Evaluator, FarOutExactValuesCarryNoRoundingError) {
+  for (const char* exact : {"0.5*x", "x/4", "2.50E2*x", "1000.0*x/8", "0.0625*x"}) {
+    EXPECT_EQ(evaluate_far_at(3, exact).error, 0) << exact;
+  }
+  for (const char* rounded : {"0.1*x", "x/3", "1E30*x", "123456.7891*x"}) {
+    EXPECT_GT(evaluate_far_at(7, rounded).error, 0) << rounded;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "chapters/onevar/real/exponential.h"
 #include "chapters/onevar/real/values.h"
+#include "engine/formula/functions.h"
 #include "kit/text/number_text.h"
 #include "tests/chapters/onevar/real/typed_function.h"
 
@@ -133,6 +134,20 @@ TEST(RealLimits, AtInfinity) {
       {"10+cos(x)", NONE, NONE},
       {"x*sin(x)", NONE, NONE},
       {"x^2*cos(x)", NONE, NONE},
+      // Turns far beyond the reach of x itself, seen in x = e^v.
+      {"x/(ln(x))^12", NONE, UP},
+      {"(ln(x))^8/x^0.05", NONE, 0},
+      {"(ln(abs(x)))^8/abs(x)^0.05", 0, 0},
+      {"1/ln(-x)", 0, NONE},
+      {"(1+1/ln(-x))^ln(-x)", E, NONE},
+      {"x*sin(ln(x))", NONE, NONE},
+      {"1+0.1*cos(2*π*ln(x)/ln(2))", NONE, NONE},
+      // x^2 overflows by far before the exponential brings it down.
+      {"3*x^2*exp(-0.1*x^0.1)", NONE, 0},
+      // Jumps that only the last digits of the argument decide far out.
+      {"ent(2-1/x)", 2, 1},
+      {"sgn(x-1E30)", -1, 1},
+      {"x*bo(x<1E30)", DOWN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
@@ -194,18 +209,28 @@ class LimitTally {
 };
 
 // p(x)/q(x) tends to the quotient of the leading coefficients, to 0, or to infinity with the sign
-// of that quotient and of x^(deg p - deg q).
+// of that quotient and of x^(deg p - deg q). The coefficients are integers up to 1000, or every
+// other polynomial spreads them over 1E-6 to 1E12, so that the terms cancel far out.
 TEST(RealLimits, RandomRationalFunctionsAtInfinity) {
   std::mt19937 random(18);
   std::uniform_int_distribution<int> coefficient(-1000, 1000);
-  std::uniform_int_distribution<int> degree(0, 3);
+  std::uniform_int_distribution<int> scale(-6, 9);
+  std::uniform_int_distribution<int> degree(0, 8);
+  bool spread = false;
   const auto polynomial = [&](int n) {
-    std::vector<int> c(n + 1);
-    for (int& a : c) a = coefficient(random);
-    if (c[n] == 0) c[n] = 1;
+    spread = !spread;
+    std::vector<Extended> c(n + 1);
+    std::vector<std::string> texts(n + 1);
+    for (int k = 0; k <= n; ++k) {
+      const int digits = coefficient(random);
+      const int exponent = spread ? scale(random) : 0;
+      texts[k] = exponent == 0 ? concat(std::abs(digits)) : concat(std::abs(digits), 'E', exponent);
+      c[k] = digits * std::pow(10.0L, exponent);
+    }
+    if (c[n] == 0) c[n] = 1, texts[n] = "1";
     std::string text;
     for (int k = n; k >= 0; --k) {
-      if (c[k] != 0) text += concat(c[k] < 0 ? "-" : "+", std::abs(c[k]), k > 0 ? "*x" : "");
+      if (c[k] != 0) text += concat(c[k] < 0 ? "-" : "+", texts[k], k > 0 ? "*x" : "");
       if (c[k] != 0 && k > 1) text += concat('^', k);
     }
     return std::pair{text.empty() ? std::string("0") : text, c};
@@ -218,7 +243,7 @@ TEST(RealLimits, RandomRationalFunctionsAtInfinity) {
     const RealFunctionState state = typed_function(y);
     const int excess = static_cast<int>(a.size()) - static_cast<int>(b.size());
     for (const int end : {1, -1}) {
-      const Extended leading = static_cast<Extended>(a.back()) / b.back();
+      const Extended leading = a.back() / b.back();
       Value expected = excess < 0 ? 0 : leading;
       if (excess > 0) expected = (excess % 2 == 0 ? 1 : end) * (leading > 0 ? UP : DOWN);
       tally.check(concat(y, " at ", end), values_at(state, end * INFINITE_POINT).y.left, expected);
@@ -369,9 +394,9 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   expect_limit(near_one.y.right, 3e9);
 }
 
-// Beyond the point where the evaluator refuses a difference of huge terms, or a power overflows,
-// the leading term may not have taken over yet; what the samples show then is no answer.
-TEST(RealLimits, SamplesCutShortAreNotJudgedByTheTermThatRulesBeforeTheCut) {
+// Far out, a difference of huge terms is taken for as long as enough of its digits survive, and a
+// power may overflow on the way to a value that does not: the leading term takes over.
+TEST(RealLimits, TheLeadingTermTakesOverBeyondHugeIntermediateValues) {
   struct Case {
     const char* y;
     bool at_minus_infinity;
@@ -381,25 +406,17 @@ TEST(RealLimits, SamplesCutShortAreNotJudgedByTheTermThatRulesBeforeTheCut) {
     return values_at(typed_function(c.y), c.at_minus_infinity ? -INFINITE_POINT : INFINITE_POINT)
         .y.left;
   };
-  const Case unsure[] = {
-      {"x^2-1E6*x", false, 1},   {"x^4-1E3*x^3", false, 1}, {"-x^4+1000*x^3", false, -1},
-      {"x^3-1E4*x^2", false, 1}, {"x^3+1E4*x^2", true, -1}, {"x^8-30*x^7", false, 1},
-      {"x^7+50*x^6", true, -1},  {"x^2-1E9*x", false, 1},
-  };
-  for (const Case& c : unsure) {
-    const Value limit = limit_of(c);
-    EXPECT_TRUE(!limit || (*limit * c.sign > 1e36L)) << c.y << ": " << *limit;
-  }
   // A power that overflows long before the exponential brings it down.
   for (const char* y : {"x^20*exp(-0.1*x)", "x^10*exp(-0.001*x)", "x^30*exp(-0.01*x)"}) {
-    const Value limit = values_at(typed_function(y), INFINITE_POINT).y.left;
-    EXPECT_TRUE(!limit || abs(*limit) < 0.01L) << y << ": " << *limit;
+    expect_limit(values_at(typed_function(y), INFINITE_POINT).y.left, 0);
   }
-  // Where the lower terms fade, the polynomial's own infinity is still shown.
   const Case sure[] = {
-      {"x^2-x", false, 1},         {"x^3-3*x^2+1", false, 1}, {"x^3-3*x^2+1", true, -1},
-      {"x^4-2*x^2", false, 1},     {"x^3-x^2-x-1", false, 1}, {"-2*x^4+3*x-1", true, -1},
-      {"x^5-5*x^3+4*x", false, 1}, {"x^20", false, 1},        {"exp(x)/x^5", false, 1},
+      {"x^2-1E6*x", false, 1},   {"x^4-1E3*x^3", false, 1},  {"-x^4+1000*x^3", false, -1},
+      {"x^3-1E4*x^2", false, 1}, {"x^3+1E4*x^2", true, -1},  {"x^8-30*x^7", false, 1},
+      {"x^7+50*x^6", true, -1},  {"x^2-1E9*x", false, 1},    {"x^2-x", false, 1},
+      {"x^3-3*x^2+1", false, 1}, {"x^3-3*x^2+1", true, -1},  {"x^4-2*x^2", false, 1},
+      {"x^3-x^2-x-1", false, 1}, {"-2*x^4+3*x-1", true, -1}, {"x^5-5*x^3+4*x", false, 1},
+      {"x^20", false, 1},        {"exp(x)/x^5", false, 1},
   };
   for (const Case& c : sure) {
     const Value limit = limit_of(c);
@@ -410,10 +427,19 @@ TEST(RealLimits, SamplesCutShortAreNotJudgedByTheTermThatRulesBeforeTheCut) {
 
 TEST(RealLimits, TheExponentialSubstitutionKeepsTheValue) {
   for (const char* y : {"ln(2*x+3)", "ln(x/2*5)", "ln(x/2/5)", "ln(3*x^2)^2*x^-1", "ln(ln(x)*x)",
-                        "ln((1-x)*(2-x))", "ln(x*(x+1))", "ln(2E-3*x)"}) {
+                        "ln((1-x)*(2-x))", "ln(x*(x+1))", "ln(2E-3*x)", "ln(abs(x))*abs(x)^0.5"}) {
     const RealFunction f = typed_function(y).y();
     const RealFunction g = substitute_exponential(f, Passes::One).value();
     EXPECT_NEAR(g(1.5).value(), f(std::exp(1.5L)).value(), 1e-9) << y << " as " << g.compiled;
+  }
+  // Towards minus infinity x = -e^v, and the logarithms of -x and abs(x) cancel.
+  for (const char* y : {"1/ln(-x)", "(1+1/ln(-x))^ln(-x)", "ln(abs(x))^3*x", "x^3-ln(-x)/x^2",
+                        "abs(x)^0.5*exp(-abs(x)^0.02)", "ln(-(x+1))"}) {
+    const RealFunction f = typed_function(y).y();
+    const RealFunction g = substitute_exponential(f, Passes::UntilNoLogarithm, Side::Left).value();
+    EXPECT_NEAR(g(1.5).value(), f(-std::exp(1.5L)).value(), 1e-9) << y << " as " << g.compiled;
+    EXPECT_FALSE(contains(g.compiled, concat(FunctionCode::Ln, "(-(-")))
+        << y << " as " << g.compiled;
   }
 }
 
