@@ -140,6 +140,14 @@ struct BoundedArithmetic {
   static void negate(Number& x) { x.value = -x.value; }
 
   static bool add(Number& x, Number y) {
+    FarSumShares& sums = FarEvaluationSums;
+    if (sums.count < WATCHED_SUMS) {
+      const Extended a = std::fabs(x.value);
+      const Extended b = std::fabs(y.value);
+      const bool opposite = (x.value < 0) != (y.value < 0) && a > 0 && b > 0;
+      sums.shares[sums.count] = opposite ? std::min(a, b) / std::max(a, b) : 0;
+    }
+    ++sums.count;
     x.value += y.value;
     x.error += y.error + ROUNDING * std::fabs(x.value);
     return within(x.value);
@@ -396,6 +404,7 @@ class Reader {
 BoundedValue evaluate_formula_far(std::string_view compiled) {
   using Bounded = Reader<BoundedArithmetic>;
   FarEvaluationFailure = FarFailure::None;
+  FarEvaluationSums.count = 0;
   const Bounded::Reading result =
       compiled.ends_with(FORMULA_END) ? Bounded::read_sum(compiled.data(), 0) : Bounded::Reading{};
   const BoundedValue value = result.value;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,16 @@ struct BoundedValue {
 // in the end, beyond even the far range on the way, or with too few digits left.
 enum class FarFailure : std::uint8_t { None, Domain, Overflow, FarOverflow, Precision };
 inline FarFailure FarEvaluationFailure = FarFailure::None;
+
+// For each sum of two terms in the last evaluate_formula_far, in the order of evaluation, how large
+// the smaller term is against the larger one where their signs differ, and 0 where they do not.
+// A smaller term that gains on the larger one from point to point may overtake it further out.
+inline constexpr std::size_t WATCHED_SUMS = 32;
+struct FarSumShares {
+  std::array<Extended, WATCHED_SUMS> shares{};
+  std::size_t count = 0;
+};
+inline FarSumShares FarEvaluationSums;
 
 // Sets FormulaErrorFlag as evaluate_formula does. After an Overflow the value is kept, else it is
 // 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -563,19 +564,71 @@ Value unbounded_value(std::span<const FarSample> window, bool reaches_farthest) 
   return formula_sign(last) * INFINITE_LIMIT;
 }
 
+// The points of the grid beyond the last sample, out to the farthest.
+std::vector<Extended> onward_points(const FarSample& last, Side end) {
+  std::vector<Extended> points;
+  for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
+    if (x > abs(last.at)) points.push_back(sign_of(end) * x);
+  }
+  return points;
+}
+
 // Whether f overflows with the sign of the last sample at every point of the grid beyond it, or
 // beyond even the far range, where its sign is unknown: a function that comes back, or a pole
 // beyond which it overflows with the other sign, is no growth towards infinity.
 bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
   const int sign = formula_sign(last.value);
-  for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
-    if (x <= abs(last.at)) continue;
-    const BoundedValue value = far_value(f, sign_of(end) * x);
+  for (const Extended x : onward_points(last, end)) {
+    const BoundedValue value = far_value(f, x);
     const bool same_way =
         FarEvaluationFailure == FarFailure::Overflow && formula_sign(value.value) == sign;
     if (!same_way && FarEvaluationFailure != FarFailure::FarOverflow) return false;
   }
   return true;
+}
+
+// Whether, in some sum of two terms of opposite signs, the smaller term gains on the larger one
+// out to the farthest of the points: it may overtake it beyond them. e^x*(1E6-0.1*sqrt(x))
+// overflows as e^x does, long before its bracket turns near 1E14; x^8-30*x^7 leaves its smaller
+// term ever further behind.
+bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points) {
+  constexpr Extended ROUNDING_OF_SHARE = 1e-9L;
+  std::vector<FarSumShares> seen;
+  for (const Extended at : points) {
+    far_value(f, at);
+    const bool evaluated =
+        FarEvaluationFailure == FarFailure::None || FarEvaluationFailure == FarFailure::Overflow;
+    if (evaluated) seen.push_back(FarEvaluationSums);
+  }
+  if (seen.size() < 2) return false;
+  const std::size_t count = seen.back().count;
+  if (!std::ranges::all_of(seen, [count](const FarSumShares& s) { return s.count == count; })) {
+    return false;
+  }
+  // Gaining at every step, not only now and then as a wave does.
+  const auto gains = [&seen](std::size_t sum) {
+    for (std::size_t k = 1; k < seen.size(); ++k) {
+      const Extended now = seen[k].shares[sum];
+      if (!(now > 0 && seen[k - 1].shares[sum] < now * (1 - ROUNDING_OF_SHARE))) return false;
+    }
+    return true;
+  };
+  for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
+    if (gains(sum)) return true;
+  }
+  return false;
+}
+
+// Infinity, unless a smaller term of a sum gains on a larger one over the last samples and the
+// points beyond them where f overflows.
+Value unless_overtaken(const RealFunction& f, std::span<const FarSample> window, Value limit,
+                       bool reaches_farthest, Side end) {
+  if (!limit) return limit;
+  std::vector<Extended> points;
+  for (const FarSample& sample : window) points.push_back(sample.at);
+  if (!reaches_farthest)
+    std::ranges::copy(onward_points(window.back(), end), back_inserter(points));
+  return smaller_term_gains(f, points) ? Value() : limit;
 }
 
 Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
@@ -593,7 +646,8 @@ Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
   // overflow of the value itself tells of infinity.
   const bool reaches_farthest = far.end == FarFailure::None;
   if (!reaches_farthest && !overflows_onward(f, samples.back(), end)) return std::nullopt;
-  return unbounded_value(window, reaches_farthest && trusted == samples.size());
+  const Value limit = unbounded_value(window, reaches_farthest && trusted == samples.size());
+  return unless_overtaken(f, window, limit, reaches_farthest, end);
 }
 
 }  // namespace

@@ -410,6 +410,13 @@ TEST(RealLimits, TheLeadingTermTakesOverBeyondHugeIntermediateValues) {
   for (const char* y : {"x^20*exp(-0.1*x)", "x^10*exp(-0.001*x)", "x^30*exp(-0.01*x)"}) {
     expect_limit(values_at(typed_function(y), INFINITE_POINT).y.left, 0);
   }
+  // A smaller term that gains on the larger one at every sample overtakes it long after both
+  // overflow: the limit is -∞, and +∞ would be a guess from where the values end.
+  for (const char* y : {"2*x-0.1*sqrt(x)*exp(x)+1E6*exp(x)", "exp(x)*(1E6-0.1*sqrt(x))",
+                        "1E6*exp(x)-exp(x)*ln(x)"}) {
+    const Value limit = values_at(typed_function(y), INFINITE_POINT).y.left;
+    EXPECT_FALSE(limit && *limit > 0) << y << ": " << *limit;
+  }
   const Case sure[] = {
       {"x^2-1E6*x", false, 1},   {"x^4-1E3*x^3", false, 1},  {"-x^4+1000*x^3", false, -1},
       {"x^3-1E4*x^2", false, 1}, {"x^3+1E4*x^2", true, -1},  {"x^8-30*x^7", false, 1},
