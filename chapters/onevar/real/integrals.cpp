@@ -255,7 +255,7 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   constexpr Extended PIECE = 1e-3L;
   constexpr Extended FARTHEST_POINT = 1e36L;
   constexpr Extended LARGEST_PIECE = 0.1L;
-  if (value_off_poles(f, end)) return End{end};
+  if (value_at_point(f, end)) return End{end};
   // Next to the end f may have no value for a while, as x^5*exp(-x) far out, where exp underflows.
   Real6 at = end;
   for (Extended piece = PIECE; piece <= LARGEST_PIECE && !f(at); piece *= 2) {
