@@ -69,6 +69,8 @@ TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
       {"1/(x*(ln(x))^2)", 2, INF, 1 / std::log(2.0L)},
       // Long pieces next to an improper end, and values so large that 1/30 is a fine accuracy.
       {"sin(x)/x", 0, 1E6, 1.5707953900L},
+      {"sin(x)/x", 0, 1.12E6, 1.5707971966L},
+      {"(1-cos(x))/x^2", 0, 1E6, 1.5707953268L},
       {"cos(x)/sqrt(x)", 0, 1E5, 1.2534272007L},
       {"ln(x)*sin(x)", 0, 1E4, 8.1924288119L},
       {"10*(ln(x))^5", 0, 1, -1200},
