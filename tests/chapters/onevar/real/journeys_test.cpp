@@ -82,6 +82,8 @@ TEST_F(RealJourney, TextbookLimits) {
       {"cos(ln(ln(x)))", "00", "x ==> ∞:  y: ??"},
       {"(5*x^2-206*x+36)/(2*x^2-636*x-494)", "00", "x ==> ∞:  y ==> 2.5"},
       {"sin(x-1)/(x-1)*3E9", "1", "x ==> 1:  y ==> 3E9"},
+      {"0.01*abs(x)/x", "0", "x ==> -0:  y ==> -0.01", "x ==> +0:  y ==> 0.01"},
+      {"ln(abs(sin(x)))", "pi", "x ==> π:  y ==> -∞"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
