@@ -150,14 +150,16 @@ Extended least_distance(Extended point) {
   return NEAREST_DISTANCE * std::max<Extended>(1, abs(point) / 10);
 }
 
-// The signed distance at which the evaluator first gives a moderate value.
-Value nearest_defined_distance(const Approach& approach, Side side) {
-  constexpr Extended LARGEST_VALUE = 1e20L;
+// The signed distance at which the evaluator first gives a moderate value, or any value.
+constexpr Extended LARGEST_VALUE = 1e20L;
+
+Value nearest_defined_distance(const Approach& approach, Side side,
+                               Extended largest = LARGEST_VALUE) {
   for (Extended w = sign_of(side) * least_distance(approach.origin);;) {
     w *= abs(w) < 0.001L ? 5 : 1.5L;
     const Value value = approach.at(w);
     if (abs(w) > FARTHEST_DISTANCE) return value ? w : Value();
-    if (value && abs(*value) < LARGEST_VALUE) return w;
+    if (value && abs(*value) < largest) return w;
   }
 }
 
@@ -208,6 +210,16 @@ bool steepens_towards_point(const Approach& approach, Extended w, int direction)
     nearer = farther.value_or(0);
   }
   return false;
+}
+
+// The walk to a moderate value passes over values beyond LARGEST_VALUE nearer the point. Those
+// must still grow steadily for an infinite limit: exp((1-cos(10*x))/x^2) is 9E19 at 0.1 from 0
+// and climbs steeply there, but comes to rest at e^50 nearer in.
+Value confirmed_nearer(const Approach& approach, Side side, Extended w, Value limit) {
+  if (!limit || abs(*limit) < INFINITE_LIMIT) return limit;
+  const Value first = nearest_defined_distance(approach, side, INFINITE_LIMIT);
+  if (!first || 2 * abs(*first) > abs(w)) return limit;
+  return infinity_if_steady(approach, *first, formula_sign(*limit));
 }
 
 // ---- Towards infinity ----
@@ -659,11 +671,12 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   const Extended nearest = approach.at(*w).value_or(0);
   if (const Value limit = finite_limit(approach, *w)) return limit;
   if (abs(nearest) > HUGE_VALUE) {
-    if (const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest))) return limit;
+    const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest));
+    if (limit) return confirmed_nearer(approach, side, *w, limit);
   }
   const int direction = nearest > approach.at(1.2L * *w).value_or(0) ? 1 : -1;
   if (steepens_towards_point(approach, *w, direction)) {
-    return infinity_if_steady(approach, *w, direction);
+    return confirmed_nearer(approach, side, *w, infinity_if_steady(approach, *w, direction));
   }
   // So close to the point the values may have been rounding noise.
   const Extended farther = 100 * *w;

@@ -374,6 +374,11 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
                             values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.right}) {
     EXPECT_TRUE(!limit || std::abs(*limit - 5e10) < 1) << *limit;
   }
+  // Beyond 1E20 next to 0, where the walk to a moderate value does not look, it comes to rest.
+  const PointValues rests = values_at(typed_function("exp((1-cos(10*x))/x^2)"), 0);
+  for (const Value limit : {rests.y.left, rests.y.right}) {
+    EXPECT_TRUE(!limit || std::abs(*limit / std::exp(50.0L) - 1) < 1e-6) << *limit;
+  }
   const PointValues near_one = values_at(typed_function("sin(x-1)/(x-1)*3E9"), 1);
   expect_limit(near_one.y.left, 3e9);
   expect_limit(near_one.y.right, 3e9);
