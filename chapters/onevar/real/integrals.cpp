@@ -260,8 +260,9 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   constexpr Extended LARGEST_PIECE = 0.1L;
   if (value_at_point(f, end)) return End{end};
   // Next to the end f may have no value for a while, as x^5*exp(-x) far out, where exp underflows.
+  // The end itself may have one that the rounding of the end made up, as ln(sin(x)) at π has.
   Real6 at = end;
-  for (Extended piece = PIECE; piece <= LARGEST_PIECE && !f(at); piece *= 2) {
+  for (Extended piece = PIECE; piece <= LARGEST_PIECE && (at == end || !f(at)); piece *= 2) {
     at = end + sign_of(inside) * piece * abs(other_end - end);
   }
   if (at == end || !f(at)) return std::nullopt;

@@ -65,6 +65,7 @@ TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
       {"exp(-(x-20)^2)", -INF, INF, std::sqrt(PI)},
       {"1/sqrt(1-x^2)", -1, 1, PI},
       {"sin(x)/x", 0, PI, 1.851937},
+      {"ln(sin(x))", 0, PI, -PI * std::log(2.0L)},
       {"1/x^0.999", 0, 1, 1000},
       {"1/(x*(ln(x))^2)", 2, INF, 1 / std::log(2.0L)},
       // Long pieces next to an improper end, and values so large that 1/30 is a fine accuracy.
@@ -99,6 +100,7 @@ TEST(RealIntegrals, OnlyADivergentOneIsCalledDivergent) {
       {"x", -INF, INF, Divergent},
       {"1/sqrt(x)", 1, INF, Divergent},
       {"tan(x)", 0, PI / 2, Divergent},
+      {"1/sin(x)", 1, PI, Divergent},
       {"1/(x*ln(x))", 2, INF, Divergent},
       {"1/x", -1, 1, Impossible},
       {"sqrt(x)", -1, 1, Impossible},
