@@ -192,6 +192,45 @@ Value finite_limit(const Approach& approach, Extended w) {
   return rests && !speeds_up_towards_point(approach, w) ? settled_value(approach, w) : Value();
 }
 
+// Richardson's table: a row for each sample, the distances growing by the same factor from row
+// to row, and in column m the estimates that cancel the first m powers of the distance.
+using RichardsonTable = std::vector<std::vector<Extended>>;
+
+void add_richardson_column(RichardsonTable& table, int m, Extended factor) {
+  const Extended gain = std::pow(factor, m) - 1;
+  for (std::size_t j = 0; j + m < table.size(); ++j) {
+    table[j].push_back(table[j][m - 1] + (table[j][m - 1] - table[j + 1][m - 1]) / gain);
+  }
+}
+
+// Where the evaluator gives values only some way off the point, as for (exp(100*x)-1-100*x)/x^2,
+// which its guard against 0/0 leaves undefined nearer than 7E-4, those values are still far from
+// the limit. Where f is a power series in the distance, Richardson's extrapolation from the
+// distances w, qw, q^2 w, ... cancels one power after the other. The limit is taken only where two
+// estimates from different samples, one a column further, agree to far below what is shown.
+Value series_limit(const Approach& approach, Extended w) {
+  constexpr Extended Q = 1.25L;
+  constexpr int POINTS = 8;
+  constexpr Extended AGREEMENT = 1e-6L;
+  constexpr Extended RELATIVE_AGREEMENT = 1e-10L;
+  RichardsonTable table(POINTS);
+  for (int j = 0; j < POINTS; ++j) {
+    const Value value = approach.at(w * std::pow(Q, j));
+    if (!value) return std::nullopt;
+    table[j].push_back(*value);
+  }
+  for (int m = 1; m < POINTS; ++m) {
+    add_richardson_column(table, m, Q);
+    if (m < 2) continue;
+    const Extended best = table[0][m];
+    const Extended tolerance = AGREEMENT + RELATIVE_AGREEMENT * abs(best);
+    if (abs(best - table[0][m - 1]) <= tolerance && abs(best - table[1][m - 1]) <= tolerance) {
+      return best;
+    }
+  }
+  return std::nullopt;
+}
+
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign
 // and gets steeper.
 bool steepens_towards_point(const Approach& approach, Extended w, int direction) {
@@ -425,17 +464,14 @@ Value resting_value(std::span<const FarSample> window) {
 Value richardson_limit(const RealFunction& f, Extended farthest) {
   constexpr Extended Q = 1.5L;
   constexpr int POINTS = 7;
-  std::vector<std::vector<Extended>> table(POINTS);
+  RichardsonTable table(POINTS);
   for (int j = 0; j < POINTS; ++j) {
     const Value value = f(farthest / std::pow(Q, j));
     if (!value) return std::nullopt;
     table[j].push_back(*value);
   }
   for (int m = 1; m < POINTS; ++m) {
-    const Extended gain = std::pow(Q, m) - 1;
-    for (int j = 0; j + m < POINTS; ++j) {
-      table[j].push_back(table[j][m - 1] + (table[j][m - 1] - table[j + 1][m - 1]) / gain);
-    }
+    add_richardson_column(table, m, Q);
     // Two estimates from different samples, one a column further than the other.
     if (m >= 2) {
       const Extended best = table[0][m];
@@ -680,7 +716,10 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   }
   // So close to the point the values may have been rounding noise.
   const Extended farther = 100 * *w;
-  return abs(farther) < FARTHEST_DISTANCE / 100 ? finite_limit(approach, farther) : Value();
+  if (abs(farther) < FARTHEST_DISTANCE / 100) {
+    if (const Value limit = finite_limit(approach, farther)) return limit;
+  }
+  return series_limit(approach, *w);
 }
 
 Value limit_at_infinity(const RealFunction& f, Side end) {

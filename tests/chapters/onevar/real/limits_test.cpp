@@ -43,6 +43,9 @@ TEST(RealLimits, AtAPoint) {
       {"(exp(x)-1-x)/x^2", 0, 0.5, 0.5},
       {"(tan(x)-sin(x))/x^3", 0, 0.5, 0.5},
       {"(cos(x)-1+x^2/2)/x^4", 0, 1 / 24.0, 1 / 24.0},
+      // Undefined nearer than about 1E-3, where the evaluator refuses 0/0: far from the limit.
+      {"(1-cos(1000*x))/x^2", 0, 5e5, 5e5},
+      {"(1-cos(100*x))/x^2", 0, 5e3, 5e3},
       {"1/x-1/sin(x)", 0, 0, 0},
       {"1/x^2-1/(sin(x))^2", 0, -1 / 3.0, -1 / 3.0},
       {"(1+x)^(1/x)", 0, E, E},
