@@ -140,7 +140,14 @@ Value settled_value(const Approach& approach, Extended w) {
   const Value check = geometric_limit(*f1, *f2, *f3);
   if (!limit || !check) return std::nullopt;
   const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT * scale);
-  return abs(*limit - *check) < allowed ? limit : Value();
+  if (!(abs(*limit - *check) < allowed)) return std::nullopt;
+  // A logarithm looks like a small power over a few steps, but its estimates drift step by step:
+  // 1+1/ln(abs(x-1)) near 1 leads to 0.973, 0.9724, 0.9718, ... on its way to 1. Three steps
+  // further back a power still gives the same.
+  const Value f4 = approach.before(w, 4);
+  const Value f5 = approach.before(w, 5);
+  const Value far_check = f4 && f5 ? geometric_limit(*f3, *f4, *f5) : Value();
+  return far_check && abs(*limit - *far_check) < allowed ? limit : Value();
 }
 
 // ---- Towards a finite point ----

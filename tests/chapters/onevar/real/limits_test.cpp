@@ -151,6 +151,15 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
   EXPECT_EQ(values_at(typed_function("1/ln(x)"), 0).y.right.value_or(0), 0);
   EXPECT_LT(values_at(typed_function("ln(x)/100"), 0).y.right.value_or(DOWN), -1e36);
   EXPECT_GT(values_at(typed_function("2^x/x^10"), INFINITE_POINT).y.left.value_or(UP), 1e36);
+  // Over a few steps a logarithm passes for a small power of the distance.
+  const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
+                                                   {"100+5/ln(abs(x-1))", 100}};
+  for (const auto& [y, limit] : slow) {
+    const PointValues values = values_at(typed_function(y), 1);
+    for (const Value side : {values.y.left, values.y.right}) {
+      EXPECT_TRUE(!side || std::abs(*side - limit) < 0.0051L) << y << ": " << *side;
+    }
+  }
 }
 
 TEST(RealLimits, AQuotientOfQuadraticsTendsToThatOfTheLeadingCoefficients) {
