@@ -20,8 +20,11 @@ using std::abs;
 // x = 1/u makes every peak that lies far out a narrow one.
 constexpr SimpsonLimits PROPER_LIMITS{
     .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048};
+// An improper integral is shown to 1/30 only, but over a long interval a grid that an oscillation
+// outruns gives estimates that wander at random, and two of them may agree by chance to a
+// hundredth: sin(x)/x on [0, 1.12E6] settled on 1.64. They rarely agree to a thousandth.
 constexpr SimpsonLimits IMPROPER_LIMITS{
-    .tolerance = 0.012L, .divergent_change = 5, .min_intervals = 8192};
+    .tolerance = 1e-3L, .divergent_change = 5, .min_intervals = 8192};
 constexpr int IMPROPER_STEPS_PER_UNIT = 30;
 
 // An estimate beyond this that does not settle is taken for divergence.
@@ -255,18 +258,34 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   constexpr Extended PIECE = 1e-3L;
   constexpr Extended FARTHEST_POINT = 1e36L;
   constexpr Extended LARGEST_PIECE = 0.1L;
-  if (value_off_poles(f, end)) return End{end};
+  if (value_at_point(f, end)) return End{end};
   // Next to the end f may have no value for a while, as x^5*exp(-x) far out, where exp underflows.
+  // The end itself may have one that the rounding of the end made up, as ln(sin(x)) at π has.
   Real6 at = end;
-  for (Extended piece = PIECE; piece <= LARGEST_PIECE && !f(at); piece *= 2) {
+  for (Extended piece = PIECE; piece <= LARGEST_PIECE && (at == end || !f(at)); piece *= 2) {
     at = end + sign_of(inside) * piece * abs(other_end - end);
   }
   if (at == end || !f(at)) return std::nullopt;
-  const bool infinite = original && end == 0;
-  const EndPiece piece = infinite
-                             ? examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT)
-                             : examine_end(near_end(f, end, inside), abs(at - end),
-                                           std::max(SMALLEST_DISTANCE, abs(end) * STORED_STEPS));
+  if (original && end == 0) {
+    const EndPiece piece = examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT);
+    return End{at, true, piece.pole, piece.integral};
+  }
+  // Over a long interval the piece may be too long for its samples, which lie evenly in the
+  // logarithm of the distance: sin(x)/x oscillates between them a thousand units from 0. A shorter
+  // piece leaves more to Simpson's rule, which resolves it.
+  constexpr Extended SHORTER = 1.0L / 16;
+  constexpr int SHORTENINGS = 4;
+  const Extended nearest = std::max(SMALLEST_DISTANCE, abs(end) * STORED_STEPS);
+  EndPiece piece = examine_end(near_end(f, end, inside), abs(at - end), nearest);
+  Real6 nearer = at;
+  for (int i = 0; i < SHORTENINGS && piece.pole == Pole::Doubtful; ++i) {
+    nearer = end + (nearer - end) * SHORTER;
+    if (nearer == end || !f(nearer)) break;
+    const EndPiece shorter = examine_end(near_end(f, end, inside), abs(nearer - end), nearest);
+    if (shorter.pole == Pole::Doubtful) continue;
+    at = nearer;
+    piece = shorter;
+  }
   return End{at, true, piece.pole, piece.integral};
 }
 

@@ -141,7 +141,14 @@ Value settled_value(const Approach& approach, Extended w) {
   const Value check = geometric_limit(*f1, *f2, *f3);
   if (!limit || !check) return std::nullopt;
   const Extended allowed = std::max(AGREEMENT * abs(*limit - *f0), NEGLIGIBLE_DISAGREEMENT * scale);
-  return abs(*limit - *check) < allowed ? limit : Value();
+  if (!(abs(*limit - *check) < allowed)) return std::nullopt;
+  // A logarithm looks like a small power over a few steps, but its estimates drift step by step:
+  // 1+1/ln(abs(x-1)) near 1 leads to 0.973, 0.9724, 0.9718, ... on its way to 1. Three steps
+  // further back a power still gives the same.
+  const Value f4 = approach.before(w, 4);
+  const Value f5 = approach.before(w, 5);
+  const Value far_check = f4 && f5 ? geometric_limit(*f3, *f4, *f5) : Value();
+  return far_check && abs(*limit - *far_check) < allowed ? limit : Value();
 }
 
 // ---- Towards a finite point ----
@@ -151,14 +158,16 @@ Extended least_distance(Extended point) {
   return NEAREST_DISTANCE * std::max<Extended>(1, abs(point) / 10);
 }
 
-// The signed distance at which the evaluator first gives a moderate value.
-Value nearest_defined_distance(const Approach& approach, Side side) {
-  constexpr Extended LARGEST_VALUE = 1e20L;
+// The signed distance at which the evaluator first gives a moderate value, or any value.
+constexpr Extended LARGEST_VALUE = 1e20L;
+
+Value nearest_defined_distance(const Approach& approach, Side side,
+                               Extended largest = LARGEST_VALUE) {
   for (Extended w = sign_of(side) * least_distance(approach.origin);;) {
     w *= abs(w) < 0.001L ? 5 : 1.5L;
     const Value value = approach.at(w);
     if (abs(w) > FARTHEST_DISTANCE) return value ? w : Value();
-    if (value && abs(*value) < LARGEST_VALUE) return w;
+    if (value && abs(*value) < largest) return w;
   }
 }
 
@@ -191,6 +200,45 @@ Value finite_limit(const Approach& approach, Extended w) {
   return rests && !speeds_up_towards_point(approach, w) ? settled_value(approach, w) : Value();
 }
 
+// Richardson's table: a row for each sample, the distances growing by the same factor from row
+// to row, and in column m the estimates that cancel the first m powers of the distance.
+using RichardsonTable = std::vector<std::vector<Extended>>;
+
+void add_richardson_column(RichardsonTable& table, int m, Extended factor) {
+  const Extended gain = std::pow(factor, m) - 1;
+  for (std::size_t j = 0; j + m < table.size(); ++j) {
+    table[j].push_back(table[j][m - 1] + (table[j][m - 1] - table[j + 1][m - 1]) / gain);
+  }
+}
+
+// Where the evaluator gives values only some way off the point, as for (exp(100*x)-1-100*x)/x^2,
+// which its guard against 0/0 leaves undefined nearer than 7E-4, those values are still far from
+// the limit. Where f is a power series in the distance, Richardson's extrapolation from the
+// distances w, qw, q^2 w, ... cancels one power after the other. The limit is taken only where two
+// estimates from different samples, one a column further, agree to far below what is shown.
+Value series_limit(const Approach& approach, Extended w) {
+  constexpr Extended Q = 1.25L;
+  constexpr int POINTS = 8;
+  constexpr Extended AGREEMENT = 1e-6L;
+  constexpr Extended RELATIVE_AGREEMENT = 1e-10L;
+  RichardsonTable table(POINTS);
+  for (int j = 0; j < POINTS; ++j) {
+    const Value value = approach.at(w * std::pow(Q, j));
+    if (!value) return std::nullopt;
+    table[j].push_back(*value);
+  }
+  for (int m = 1; m < POINTS; ++m) {
+    add_richardson_column(table, m, Q);
+    if (m < 2) continue;
+    const Extended best = table[0][m];
+    const Extended tolerance = AGREEMENT + RELATIVE_AGREEMENT * abs(best);
+    if (abs(best - table[0][m - 1]) <= tolerance && abs(best - table[1][m - 1]) <= tolerance) {
+      return best;
+    }
+  }
+  return std::nullopt;
+}
+
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign
 // and gets steeper.
 bool steepens_towards_point(const Approach& approach, Extended w, int direction) {
@@ -209,6 +257,16 @@ bool steepens_towards_point(const Approach& approach, Extended w, int direction)
     nearer = farther.value_or(0);
   }
   return false;
+}
+
+// The walk to a moderate value passes over values beyond LARGEST_VALUE nearer the point. Those
+// must still grow steadily for an infinite limit: exp((1-cos(10*x))/x^2) is 9E19 at 0.1 from 0
+// and climbs steeply there, but comes to rest at e^50 nearer in.
+Value confirmed_nearer(const Approach& approach, Side side, Extended w, Value limit) {
+  if (!limit || abs(*limit) < INFINITE_LIMIT) return limit;
+  const Value first = nearest_defined_distance(approach, side, INFINITE_LIMIT);
+  if (!first || 2 * abs(*first) > abs(w)) return limit;
+  return infinity_if_steady(approach, *first, formula_sign(*limit));
 }
 
 // ---- Towards infinity ----
@@ -450,17 +508,14 @@ Value resting_value(std::span<const FarSample> window) {
 Value richardson_limit(const RealFunction& f, Extended farthest) {
   constexpr Extended Q = 1.5L;
   constexpr int POINTS = 7;
-  std::vector<std::vector<Extended>> table(POINTS);
+  RichardsonTable table(POINTS);
   for (int j = 0; j < POINTS; ++j) {
     const Value value = f(farthest / std::pow(Q, j));
     if (!value) return std::nullopt;
     table[j].push_back(*value);
   }
   for (int m = 1; m < POINTS; ++m) {
-    const Extended gain = std::pow(Q, m) - 1;
-    for (int j = 0; j + m < POINTS; ++j) {
-      table[j].push_back(table[j][m - 1] + (table[j][m - 1] - table[j + 1][m - 1]) / gain);
-    }
+    add_richardson_column(table, m, Q);
     // Two estimates from different samples, one a column further than the other.
     if (m >= 2) {
       const Extended best = table[0][m];
@@ -650,6 +705,115 @@ Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
   return unless_overtaken(f, window, limit, reaches_farthest, end);
 }
 
+// ---- At the point itself ----
+
+// The distance from a Real6 to the next one away from 0.
+Extended real6_step(Extended at) {
+  constexpr int FRACTION_BITS = 39;
+  return at == 0 ? 0 : std::ldexp(1.0L, std::ilogb(at) - FRACTION_BITS);
+}
+
+// Neighbours that the point is tested against, and how far apart samples of the gap test must be
+// at least: so many steps of a Real6.
+constexpr int NEIGHBOURS = 3;
+constexpr Extended ROUNDING_STEPS = 64;
+
+// A value at the point is taken when one of the one-sided limits comes this close to it.
+constexpr Extended LIMIT_AGREEMENT = 1e-6L;
+
+// The values at the Real6 points next to a point, which the point stands for as well as for
+// itself where the text that gave it was rounded.
+struct Neighbourhood {
+  struct Sample {
+    int step;
+    Extended value;
+  };
+  std::vector<Sample> left;
+  std::vector<Sample> right;
+
+  // A line that the values run along, within what the chapter shows of a value or within a
+  // small share of their own change.
+  struct Line {
+    Extended at_point;  // where it meets the point
+    Extended allowed;   // how far the values may stray from it
+    Extended strayed;   // how far they do
+
+    bool fits() const { return strayed <= allowed; }
+  };
+
+  static Line line_through(std::span<const Sample> samples, Extended value) {
+    constexpr Extended SHOWN = 5e-6L;
+    constexpr Extended RELATIVE_SHOWN = 1e-9L;
+    constexpr Extended SHARE_OF_CHANGE = 0.02L;
+    Extended mean_step = 0;
+    Extended mean_value = 0;
+    for (const Sample& sample : samples) {
+      mean_step += sample.step;
+      mean_value += sample.value;
+    }
+    mean_step /= samples.size();
+    mean_value /= samples.size();
+    Extended moment = 0;
+    Extended spread = 0;
+    for (const Sample& sample : samples) {
+      moment += (sample.step - mean_step) * (sample.value - mean_value);
+      spread += (sample.step - mean_step) * (sample.step - mean_step);
+    }
+    const Extended slope = moment / spread;
+    const Extended change = abs(slope) * (samples.back().step - samples.front().step);
+    Line line{mean_value - slope * mean_step,
+              SHOWN + RELATIVE_SHOWN * abs(value) + SHARE_OF_CHANGE * change, 0};
+    for (const Sample& sample : samples) {
+      line.strayed = std::max(line.strayed,
+                              abs(sample.value - mean_value - slope * (sample.step - mean_step)));
+    }
+    return line;
+  }
+
+  // The value fits its neighbours on a line, or it ends a line of them on either side, as the
+  // value of ent(x) at 1 does; or each side runs along a line of its own and the two lines miss
+  // each other by far more than they stray, beside a jump that the formula decides, as sgn(x-1)
+  // at 1. A pole or a cancellation missed by the rounding bends the neighbours far off any line,
+  // as in ln(abs(sin(x))) at π, or leaves the value alone off the line of its neighbours.
+  bool smooth(Extended value) const {
+    constexpr std::size_t LEAST_LINE = 3;
+    constexpr Extended JUMP_SHARE = 0.01L;
+    std::vector<Sample> all(left.rbegin(), left.rend());
+    all.push_back({0, value});
+    const std::size_t middle = left.size();
+    all.insert(all.end(), right.begin(), right.end());
+    const std::span<const Sample> samples(all);
+    const auto fits = [&](std::span<const Sample> part) {
+      return part.size() >= LEAST_LINE && line_through(part, value).fits();
+    };
+    if (all.size() < LEAST_LINE || fits(samples) || fits(samples.first(middle + 1)) ||
+        fits(samples.subspan(middle))) {
+      return true;
+    }
+    if (left.size() < LEAST_LINE - 1 || right.size() < LEAST_LINE - 1) return false;
+    const Line left_line = line_through(samples.first(middle), value);
+    const Line right_line = line_through(samples.subspan(middle + 1), value);
+    const Extended jump = abs(left_line.at_point - right_line.at_point);
+    return std::max(left_line.strayed, right_line.strayed) <= JUMP_SHARE * jump &&
+           jump > left_line.allowed + right_line.allowed;
+  }
+};
+
+// The neighbours on each side, as far as f has values there without a gap.
+Neighbourhood neighbourhood(const RealFunction& f, Real6 point) {
+  const Extended step = real6_step(point);
+  Neighbourhood around;
+  for (const Side side : {Side::Left, Side::Right}) {
+    auto& samples = side == Side::Left ? around.left : around.right;
+    for (int k = 1; k <= NEIGHBOURS; ++k) {
+      const Value value = f(point + sign_of(side) * k * step);
+      if (!value) break;
+      samples.push_back({sign_of(side) * k, *value});
+    }
+  }
+  return around;
+}
+
 }  // namespace
 
 Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
@@ -661,15 +825,19 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side) {
   const Extended nearest = approach.at(*w).value_or(0);
   if (const Value limit = finite_limit(approach, *w)) return limit;
   if (abs(nearest) > HUGE_VALUE) {
-    if (const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest))) return limit;
+    const Value limit = infinity_if_steady(approach, *w, formula_sign(nearest));
+    if (limit) return confirmed_nearer(approach, side, *w, limit);
   }
   const int direction = nearest > approach.at(1.2L * *w).value_or(0) ? 1 : -1;
   if (steepens_towards_point(approach, *w, direction)) {
-    return infinity_if_steady(approach, *w, direction);
+    return confirmed_nearer(approach, side, *w, infinity_if_steady(approach, *w, direction));
   }
   // So close to the point the values may have been rounding noise.
   const Extended farther = 100 * *w;
-  return abs(farther) < FARTHEST_DISTANCE / 100 ? finite_limit(approach, farther) : Value();
+  if (abs(farther) < FARTHEST_DISTANCE / 100) {
+    if (const Value limit = finite_limit(approach, farther)) return limit;
+  }
+  return series_limit(approach, *w);
 }
 
 Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach) {
@@ -679,6 +847,65 @@ Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach) {
   RealFunction far = f;
   far.far = true;
   return limit_from_far_samples(far, end, reach);
+}
+
+Value value_at_point(const RealFunction& f, Real6 point) {
+  const Value value = f(point);
+  if (!value || point == 0) return value;
+  const Neighbourhood around = neighbourhood(f, point);
+  if (around.smooth(*value)) return value;
+  for (const Side side : {Side::Left, Side::Right}) {
+    const Value limit = one_sided_limit(f, point, side);
+    if (limit && abs(*limit) < INFINITE_LIMIT &&
+        abs(*limit - *value) <= LIMIT_AGREEMENT * std::max<Extended>(1, abs(*value))) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+bool closes_gap(const RealFunction& f, Real6 point, Extended left, Extended right) {
+  constexpr Extended FARTHEST = 1e-2L;
+  constexpr Extended NEAREST = 1e-9L;
+  // A jump below this share of the size is not told from the estimates' own error.
+  constexpr Extended UNSEEN_JUMP = 1e-8L;
+  constexpr int AGREEING_FITS = 2;
+  const Extended nearest = std::max(NEAREST, ROUNDING_STEPS * real6_step(point));
+  const Extended tolerance = UNSEEN_JUMP * std::max({Extended{1}, abs(left), abs(right)});
+  struct Difference {
+    Extended d;
+    Extended across;
+  };
+  // Distances where f has no value on one side, as where the evaluator refuses a quotient of tiny
+  // values, break the run.
+  std::vector<Difference> run;
+  int agreeing = 0;
+  for (Extended d = FARTHEST; d >= nearest; d /= 2) {
+    const Value right_value = f(point + d);
+    const Value left_value = f(point - d);
+    if (!right_value || !left_value) {
+      run.clear();
+      agreeing = 0;
+      continue;
+    }
+    run.push_back({d, *right_value - *left_value});
+    if (run.size() < 3) continue;
+    // The difference across a point where f is smooth on both sides is a1*d + a3*d^3 + ...; a
+    // jump adds a constant. The constant of the fit through the last three distances:
+    const auto& [d1, j1] = run[run.size() - 3];
+    const auto& [d2, j2] = run[run.size() - 2];
+    const auto& [d3, j3] = run[run.size() - 1];
+    const auto without_slope = [](Extended da, Extended ja, Extended db, Extended jb) {
+      return (da * jb - db * ja) / (da - db);
+    };
+    const Extended p12 = d1 * d2 * (d1 + d2);
+    const Extended p23 = d2 * d3 * (d2 + d3);
+    const Extended constant =
+        (without_slope(d1, j1, d2, j2) * p23 - without_slope(d2, j2, d3, j3) * p12) / (p23 - p12);
+    agreeing = abs(constant) <= tolerance ? agreeing + 1 : 0;
+    if (agreeing == AGREEING_FITS) return true;
+  }
+  return false;
 }
 
 Value value_off_poles(const RealFunction& f, Real6 point) {

@@ -22,6 +22,15 @@ Value one_sided_limit(const RealFunction& f, Real6 point, Side side);
 // `reach` tells how far out the samples that it could trust went.
 Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach);
 
+// The value at a typed point. Nothing also where it is only an artefact of the rounding of the
+// point: where it fits neither the values at the neighbouring Real6 points nor a limit from either
+// side, as for ln(abs(sin(x))) at π, whose sine misses 0 by the rounding of π.
+Value value_at_point(const RealFunction& f, Real6 point);
+
+// Whether two one-sided limits that differ may differ only by the way they were approached: the
+// difference of f across the point shrinks towards 0 with the distance. Across a jump it stays.
+bool closes_gap(const RealFunction& f, Real6 point, Extended left, Extended right);
+
 // The value at a point; nothing also where it is finite only because the point misses a pole by a
 // rounding error, as π/2 does for 1/cos(x).
 Value value_off_poles(const RealFunction& f, Real6 point);

@@ -1,5 +1,6 @@
 #include "chapters/onevar/real/values.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chapters/onevar/real/exponential.h"
@@ -8,9 +9,12 @@
 namespace orvalto::real {
 namespace {
 
-// One-sided limits that differ by no more than this count as one.
+// One-sided limits that differ by more than this, or by more than this share of their size, are
+// two, whatever the function does between them.
 constexpr Extended X_AGREEMENT = 0.01L;
 constexpr Extended Y_AGREEMENT = 0.02L;
+// Limits that differ by less than this share of their size differ only in their rounding.
+constexpr Extended ROUNDING_AGREEMENT = 1e-9L;
 
 // From here on the point has a logarithm that is safe to work with.
 constexpr Extended LEAST_SUBSTITUTED_POINT = 0.1L;
@@ -39,7 +43,7 @@ CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
 
 CoordinateValue compute_limit(const RealFunction& f, Extended point) {
   if (std::isinf(point)) return coordinate_at_infinity(f, point > 0 ? Side::Right : Side::Left);
-  if (const Value value = value_off_poles(f, point)) return {false, value, value};
+  if (const Value value = value_at_point(f, point)) return {false, value, value};
   return limits_at(f, point);
 }
 
@@ -53,8 +57,17 @@ void sharpen_limits(CoordinateValue& y, const RealFunction& f, Extended point) {
   if (sharper.right) y.right = sharper.right;
 }
 
-bool sides_agree(const CoordinateValue& value, Extended tolerance) {
-  return value.left && value.right && std::abs(*value.left - *value.right) <= tolerance;
+// Below the tolerance the one-sided estimates may still differ by the way they were approached,
+// as (exp(x)-1-x)/x^2 at 0 gives 0.4997 and 0.5003; a jump as small as that of 0.01*abs(x)/x
+// is no such difference. The function itself tells which it is.
+bool sides_agree(const CoordinateValue& value, const RealFunction& f, Extended point,
+                 Extended tolerance) {
+  if (!value.left || !value.right) return false;
+  const Extended gap = std::abs(*value.left - *value.right);
+  const Extended size =
+      std::max<Extended>(1, std::max(std::abs(*value.left), std::abs(*value.right)));
+  if (gap <= ROUNDING_AGREEMENT * size) return true;
+  return gap <= tolerance * size && closes_gap(f, point, *value.left, *value.right);
 }
 
 // Roots and logarithms approach their limits slowly, so these get one decimal less.
@@ -88,8 +101,8 @@ PointValues values_at(const RealFunctionState& state, Extended point) {
     sharpen_limits(values.y, state.y(), point);
   }
 
-  values.sides_agree = std::isinf(point) ||
-                       (sides_agree(values.x, X_AGREEMENT) && sides_agree(values.y, Y_AGREEMENT));
+  values.sides_agree = std::isinf(point) || (sides_agree(values.x, state.x(), point, X_AGREEMENT) &&
+                                             sides_agree(values.y, state.y(), point, Y_AGREEMENT));
   if (values.sides_agree && values.y.left && values.y.right) {
     values.y.left = (*values.y.left + *values.y.right) / 2;
   }

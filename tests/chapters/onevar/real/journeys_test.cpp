@@ -86,6 +86,8 @@ TEST_F(RealJourney, TextbookLimits) {
       {"x/(ln(x))^12", "00", "x ==> ∞:  y ==> ∞"},
       {"x*sin(ln(x))", "00", "x ==> ∞:  y: ??"},
       {"sin(x-1)/(x-1)*3E9", "1", "x ==> 1:  y ==> 3E9"},
+      {"0.01*abs(x)/x", "0", "x ==> -0:  y ==> -0.01", "x ==> +0:  y ==> 0.01"},
+      {"ln(abs(sin(x)))", "pi", "x ==> π:  y ==> -∞"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});

@@ -44,6 +44,9 @@ TEST(RealLimits, AtAPoint) {
       {"(exp(x)-1-x)/x^2", 0, 0.5, 0.5},
       {"(tan(x)-sin(x))/x^3", 0, 0.5, 0.5},
       {"(cos(x)-1+x^2/2)/x^4", 0, 1 / 24.0, 1 / 24.0},
+      // Undefined nearer than about 1E-3, where the evaluator refuses 0/0: far from the limit.
+      {"(1-cos(1000*x))/x^2", 0, 5e5, 5e5},
+      {"(1-cos(100*x))/x^2", 0, 5e3, 5e3},
       {"1/x-1/sin(x)", 0, 0, 0},
       {"1/x^2-1/(sin(x))^2", 0, -1 / 3.0, -1 / 3.0},
       {"(1+x)^(1/x)", 0, E, E},
@@ -57,6 +60,8 @@ TEST(RealLimits, AtAPoint) {
       {"(x-π/2)*tan(x)", PI / 2, -1, -1},
       {"x*sin(1/x)", 0, 0, 0},
       {"abs(x)/x", 0, -1, 1},
+      {"0.01*abs(x)/x", 0, -0.01, 0.01},
+      {"(-0.01)*sin(x)/abs(x)", 0, 0.01, -0.01},
       {"arctan(1/x)", 0, -PI / 2, PI / 2},
       {"arcsin(x)", 1, PI / 2, NONE},
       {"x*ln(x)", 0, NONE, 0},
@@ -161,6 +166,15 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
   EXPECT_EQ(values_at(typed_function("1/ln(x)"), 0).y.right.value_or(0), 0);
   EXPECT_LT(values_at(typed_function("ln(x)/100"), 0).y.right.value_or(DOWN), -1e36);
   EXPECT_GT(values_at(typed_function("2^x/x^10"), INFINITE_POINT).y.left.value_or(UP), 1e36);
+  // Over a few steps a logarithm passes for a small power of the distance.
+  const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
+                                                   {"100+5/ln(abs(x-1))", 100}};
+  for (const auto& [y, limit] : slow) {
+    const PointValues values = values_at(typed_function(y), 1);
+    for (const Value side : {values.y.left, values.y.right}) {
+      EXPECT_TRUE(!side || std::abs(*side - limit) < 0.0051L) << y << ": " << *side;
+    }
+  }
 }
 
 TEST(RealLimits, AQuotientOfQuadraticsTendsToThatOfTheLeadingCoefficients) {
@@ -331,7 +345,9 @@ TEST(RealLimits, RandomCompositionsAtInfinity) {
   }
 }
 
-// Where the formula has no value, the limit is that of the quotient of the first terms.
+// Where the formula has no value, the limit is that of the quotient of the first terms. With a
+// small step c*sgn added, the sides differ by 2c, however small that is beside the tolerance of
+// the estimates: they are never shown as one.
 TEST(RealLimits, RandomRemovableSingularities) {
   std::mt19937 random(18);
   LimitTally tally("removable singularities");
@@ -351,10 +367,16 @@ TEST(RealLimits, RandomRemovableSingularities) {
         {concat("(sqrt(1+", kd, ")-1)/", d), k / 2.0L},
         {concat("arctan(", kd, ")/", d), k},
     };
-    const auto& [y, limit] = forms[random() % std::size(forms)];
+    const auto& [removable, limit] = forms[random() % std::size(forms)];
+    const Extended step = i % 2 == 0 ? 0 : std::array{1e-6L, 1e-4L, 3e-3L, 9e-3L}[random() % 4];
+    const std::string y =
+        step == 0 ? removable : concat(removable, '+', to_utf8(format_number(step)), "*sgn", d);
     const PointValues values = values_at(typed_function(y), Real6(point));
-    tally.check(concat(y, " from the left"), values.y.left, limit);
-    tally.check(concat(y, " from the right"), values.y.right, limit);
+    tally.check(concat(y, " from the left"), values.y.left, limit - step);
+    tally.check(concat(y, " from the right"), values.y.right, limit + step);
+    if (values.y.left && values.y.right) {
+      EXPECT_EQ(values.sides_agree, step == 0) << y;
+    }
   }
 }
 
@@ -388,6 +410,11 @@ TEST(RealLimits, ExtrapolationInventsNothing) {
   for (const Value limit : {values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.left,
                             values_at(typed_function("(x^2-6.25)/(x-2.5)*1E10"), 2.5).y.right}) {
     EXPECT_TRUE(!limit || std::abs(*limit - 5e10) < 1) << *limit;
+  }
+  // Beyond 1E20 next to 0, where the walk to a moderate value does not look, it comes to rest.
+  const PointValues rests = values_at(typed_function("exp((1-cos(10*x))/x^2)"), 0);
+  for (const Value limit : {rests.y.left, rests.y.right}) {
+    EXPECT_TRUE(!limit || std::abs(*limit / std::exp(50.0L) - 1) < 1e-6) << *limit;
   }
   const PointValues near_one = values_at(typed_function("sin(x-1)/(x-1)*3E9"), 1);
   expect_limit(near_one.y.left, 3e9);
@@ -429,6 +456,41 @@ TEST(RealLimits, TheLeadingTermTakesOverBeyondHugeIntermediateValues) {
     const Value limit = limit_of(c);
     ASSERT_TRUE(limit) << c.y;
     EXPECT_GT(*limit * c.sign, 1e36L) << c.y << ": " << *limit;
+  }
+}
+
+// A point is stored with fewer digits than the evaluator carries, as π is. Where the function has a
+// pole or a 0/0 there, what the evaluator gives at the stored point is an artefact of its
+// rounding; the limits around the point are the answer then. A value that a formula decides at a
+// jump, or at the edge of its domain, stays its value.
+TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
+  struct Case {
+    const char* y;
+    Extended point;
+    Value left, right;  // nothing when the value is shown
+    Extended value = 0;
+  };
+  const Case cases[] = {
+      {"ln(abs(sin(x)))", PI, DOWN, DOWN},
+      {"ln(abs(sin(2*x)))", PI / 2, DOWN, DOWN},
+      {"(1+7*(x-0.001))^(1/(x-0.001))", 0.001L, std::exp(7.0L), std::exp(7.0L)},
+      {"(1+0.5*(x-0.001))^(1/(x-0.001))", 0.001L, std::exp(0.5L), std::exp(0.5L)},
+      {"ent(x)", 1, NONE, NONE, 1},
+      {"sgn(x-1)", 1, NONE, NONE, 0},
+      {"x*sgn(x-1)+3", 1, NONE, NONE, 3},
+      {"sqrt(4-x^2)", 2, NONE, NONE, 0},
+      {"1/(x-3.1415)", 3.14159L, NONE, NONE, 1 / (Extended(Real6(3.14159L)) - 3.1415L)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    const PointValues values = values_at(typed_function(c.y), Real6(c.point));
+    ASSERT_EQ(values.y.is_limit, c.left.has_value());
+    if (values.y.is_limit) {
+      expect_limit(values.y.left, c.left);
+      expect_limit(values.y.right, c.right);
+    } else {
+      EXPECT_NEAR(values.y.left.value(), c.value, 1e-6 * std::max<Extended>(1, std::abs(c.value)));
+    }
   }
 }
 
