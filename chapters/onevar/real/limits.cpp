@@ -775,16 +775,32 @@ struct Neighbourhood {
   // each other by far more than they stray, beside a jump that the formula decides, as sgn(x-1)
   // at 1. A pole or a cancellation missed by the rounding bends the neighbours far off any line,
   // as in ln(abs(sin(x))) at π, or leaves the value alone off the line of its neighbours.
-  bool smooth(Extended value) const {
-    constexpr std::size_t LEAST_LINE = 3;
-    constexpr Extended JUMP_SHARE = 0.01L;
+  static constexpr std::size_t LEAST_LINE = 3;
+
+  // The neighbours from the left, the value, and the neighbours to the right.
+  std::vector<Sample> with(Extended value) const {
     std::vector<Sample> all(left.rbegin(), left.rend());
     all.push_back({0, value});
-    const std::size_t middle = left.size();
     all.insert(all.end(), right.begin(), right.end());
+    return all;
+  }
+
+  static bool fits(std::span<const Sample> part, Extended value) {
+    return part.size() >= LEAST_LINE && line_through(part, value).fits();
+  }
+
+  // The value and its neighbours on both sides run along one line.
+  bool continuous(Extended value) const {
+    return !left.empty() && !right.empty() && fits(with(value), value);
+  }
+
+  bool smooth(Extended value) const {
+    constexpr Extended JUMP_SHARE = 0.01L;
+    const std::vector<Sample> all = with(value);
+    const std::size_t middle = left.size();
     const std::span<const Sample> samples(all);
-    const auto fits = [&](std::span<const Sample> part) {
-      return part.size() >= LEAST_LINE && line_through(part, value).fits();
+    const auto fits = [value](std::span<const Sample> part) {
+      return Neighbourhood::fits(part, value);
     };
     if (all.size() < LEAST_LINE || fits(samples) || fits(samples.first(middle + 1)) ||
         fits(samples.subspan(middle))) {
@@ -849,19 +865,22 @@ Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach) {
   return limit_from_far_samples(far, end, reach);
 }
 
-Value value_at_point(const RealFunction& f, Real6 point) {
+Value value_at_point(const RealFunction& f, Real6 point, bool rounded) {
   const Value value = f(point);
   if (!value || point == 0) return value;
   const Neighbourhood around = neighbourhood(f, point);
-  if (around.smooth(*value)) return value;
+  if (rounded ? around.continuous(*value) : around.smooth(*value)) return value;
+  // A rounded point needs both sides to lead to the value.
+  int agreeing = 0;
   for (const Side side : {Side::Left, Side::Right}) {
     const Value limit = one_sided_limit(f, point, side);
     if (limit && abs(*limit) < INFINITE_LIMIT &&
         abs(*limit - *value) <= LIMIT_AGREEMENT * std::max<Extended>(1, abs(*value))) {
-      return value;
+      if (!rounded) return value;
+      ++agreeing;
     }
   }
-  return std::nullopt;
+  return agreeing == 2 ? value : Value();
 }
 
 bool closes_gap(const RealFunction& f, Real6 point, Extended left, Extended right) {

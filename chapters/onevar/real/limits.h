@@ -24,8 +24,10 @@ Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach);
 
 // The value at a typed point. Nothing also where it is only an artefact of the rounding of the
 // point: where it fits neither the values at the neighbouring Real6 points nor a limit from either
-// side, as for ln(abs(sin(x))) at π, whose sine misses 0 by the rounding of π.
-Value value_at_point(const RealFunction& f, Real6 point);
+// side, as for ln(abs(sin(x))) at π, whose sine misses 0 by the rounding of π. A `rounded` point
+// stands for every point within its rounding, as 0.7 does: the value there is one only where f
+// runs on across them, and ent(10*x) at 0.7 has none, as the jump lies among them.
+Value value_at_point(const RealFunction& f, Real6 point, bool rounded = false);
 
 // Whether two one-sided limits that differ may differ only by the way they were approached: the
 // difference of f across the point shrinks towards 0 with the distance. Across a jump it stays.

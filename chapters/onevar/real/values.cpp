@@ -41,9 +41,9 @@ CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
   return {true, limit, limit};
 }
 
-CoordinateValue compute_limit(const RealFunction& f, Extended point) {
+CoordinateValue compute_limit(const RealFunction& f, Extended point, bool rounded) {
   if (std::isinf(point)) return coordinate_at_infinity(f, point > 0 ? Side::Right : Side::Left);
-  if (const Value value = value_at_point(f, point)) return {false, value, value};
+  if (const Value value = value_at_point(f, point, rounded)) return {false, value, value};
   return limits_at(f, point);
 }
 
@@ -91,11 +91,11 @@ std::optional<TypedPoint> infinite_point(std::string_view text) {
   return std::nullopt;
 }
 
-PointValues values_at(const RealFunctionState& state, Extended point) {
+PointValues values_at(const RealFunctionState& state, Extended point, bool rounded) {
   PointValues values;
-  values.y = compute_limit(state.y(), point);
+  values.y = compute_limit(state.y(), point, rounded);
   if (state.is_parametric) {
-    values.x = compute_limit(state.x(), point);
+    values.x = compute_limit(state.x(), point, rounded);
   } else {
     values.x = {false, point, point};
     sharpen_limits(values.y, state.y(), point);

@@ -16,6 +16,8 @@ inline constexpr Extended INFINITE_POINT = std::numeric_limits<Extended>::infini
 struct TypedPoint {
   std::string text;
   Extended value;  // may be +-INFINITE_POINT
+  // Whether the value is the typed number only to its rounding, as for 0.7 or pi/2.
+  bool rounded = false;
 };
 
 // "00" and "-00" are the two ends of the axis; nothing for any other text.
@@ -38,6 +40,8 @@ struct PointValues {
   bool sides_agree = true;
 };
 
-PointValues values_at(const RealFunctionState& state, Extended point);
+// The values at a point, or the limits there. A `rounded` point has a value only where the
+// function runs on across its rounding.
+PointValues values_at(const RealFunctionState& state, Extended point, bool rounded = false);
 
 }  // namespace orvalto::real

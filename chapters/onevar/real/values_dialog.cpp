@@ -1,10 +1,12 @@
 // Function values and limits, and saving the values as a point file.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "chapters/onevar/real/dialogs.h"
 #include "chapters/onevar/real/report.h"
 #include "chapters/onevar/real/values.h"
+#include "engine/formula/decimal.h"
 #include "kit/dialogs/parameters.h"
 #include "kit/dialogs/point_file.h"
 #include "kit/dialogs/value_input.h"
@@ -32,6 +34,19 @@ void show_introduction(const RealFunctionState& state) {
   write_line_in(Colour::Red, " 00 = ∞     ESC = End"_cp);
 }
 
+// Whether the stored point misses the number typed: it is no plain decimal, or one that the
+// stored value does not hold exactly.
+bool is_rounded(std::string_view text, Real6 stored) {
+  std::string number(trimmed(text));
+  std::ranges::transform(number, number.begin(), upper_case_letter);
+  const bool negative = number.starts_with('-');
+  const char* next = number.c_str() + (negative ? 1 : 0);
+  Extended value = 0;
+  bool exact = false;
+  if (!read_exact_decimal(next, value, exact) || *next != '\0' || !exact) return true;
+  return Extended(stored) != (negative ? -value : value);
+}
+
 // Nothing after ESC.
 std::optional<TypedPoint> input_point(const RealFunctionState& state) {
   const std::string letters = used_parameters().letters();
@@ -41,7 +56,10 @@ std::optional<TypedPoint> input_point(const RealFunctionState& state) {
     if (!input_term(text)) return std::nullopt;
     if (auto end = infinite_point(text)) return end;
     if (CompiledFormula compiled; compile_formula(letters, text, compiled)) continue;
-    if (const Value value = evaluate_term(text, letters)) return TypedPoint{text, Real6(*value)};
+    if (const Value value = evaluate_term(text, letters)) {
+      const Real6 stored(*value);
+      return TypedPoint{text, stored, is_rounded(text, stored)};
+    }
     write_line(" Not defined!");
   }
 }
@@ -119,7 +137,7 @@ void values_and_limits_dialog(const RealFunctionState& state) {
   show_introduction(state);
   SavedPairs pairs;
   while (const auto point = input_point(state)) {
-    const PointValues values = values_at(state, point->value);
+    const PointValues values = values_at(state, point->value, point->rounded);
     // The result takes the place of the question.
     goto_cell(1, cursor_row() - 1);
     clear_to_line_end();

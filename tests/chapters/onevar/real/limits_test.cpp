@@ -492,6 +492,19 @@ TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
       EXPECT_NEAR(values.y.left.value(), c.value, 1e-6 * std::max<Extended>(1, std::abs(c.value)));
     }
   }
+  // A point that the typed text gave only to its rounding stands for every point within it: where
+  // f jumps among them, as ent(10*x) does at 0.7 and at 0.1, it has no value, but both sides.
+  for (const Extended point : {0.7L, 0.1L, 0.3L}) {
+    SCOPED_TRACE(point);
+    const PointValues jump = values_at(typed_function("ent(10*x)"), Real6(point), true);
+    ASSERT_TRUE(jump.y.is_limit);
+    EXPECT_FALSE(jump.sides_agree);
+    expect_limit(jump.y.left, std::round(10 * point) - 1);
+    expect_limit(jump.y.right, std::round(10 * point));
+    const PointValues smooth = values_at(typed_function("x^2+ent(x)"), Real6(point), true);
+    ASSERT_FALSE(smooth.y.is_limit);
+    EXPECT_NEAR(smooth.y.left.value(), point * point, 1e-9);
+  }
 }
 
 TEST(RealLimits, TheExponentialSubstitutionKeepsTheValue) {
