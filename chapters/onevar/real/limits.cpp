@@ -424,12 +424,26 @@ std::size_t trusted_count(std::span<const FarSample> samples) {
     return roughness > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value) &&
            roughness < LARGEST_NOISE * abs(samples[i].value);
   };
-  // Noise comes and goes with the digits that happen to be lost; over a few samples it grows.
+  // Noise comes and goes with the digits that happen to be lost; over a few samples it grows, and
+  // against the values too. The curvature of exp(-1E4/x), which climbs from 1E-2747 to 1, grows
+  // with the values, and against them it fades.
   const auto roughness = [&](std::size_t from) {
     return std::ranges::max(samples.subspan(from, BLOCK), {}, &FarSample::roughness).roughness;
   };
+  const auto relative_roughness = [&](std::size_t from) {
+    Extended most = 0;
+    for (const FarSample& sample : samples.subspan(from, BLOCK)) {
+      most = std::max(most, sample.value == 0 ? std::numeric_limits<Extended>::infinity()
+                                              : sample.roughness / abs(sample.value));
+    }
+    return most;
+  };
+  const auto grows = [&](std::size_t i) {
+    return roughness(i + BLOCK) > NOISE_GROWTH * roughness(i) &&
+           relative_roughness(i + BLOCK) > NOISE_GROWTH * relative_roughness(i);
+  };
   for (std::size_t i = 1; i + 2 * BLOCK <= samples.size(); ++i) {
-    if (noisy(i) && roughness(i + BLOCK) > NOISE_GROWTH * roughness(i)) return i;
+    if (noisy(i) && grows(i)) return i;
   }
   // The value is only as good as the stored π allows, and a change within the rounding errors of
   // the values tells nothing of the way they go.
@@ -550,6 +564,11 @@ Value extrapolated_value(const RealFunction& f, std::span<const FarSample> windo
   if (abs(steps.back()) >= abs(steps[steps.size() - 2])) return std::nullopt;
   Extended ratio = 0;
   const bool monotonic = approaches_monotonically(steps, ratio);
+  // Values that move one way in steps that do not shrink have not come to rest, however near the
+  // last of them a limit lies: 1E-6*ln(x) creeps on for ever.
+  const bool one_way =
+      std::ranges::all_of(steps, [&](Extended step) { return step * steps.back() > 0; });
+  if (one_way && !monotonic) return std::nullopt;
   const Extended last = window.back().value;
   const auto supported = [&](Value limit) {
     if (!limit) return false;

@@ -153,6 +153,9 @@ TEST(RealLimits, AtInfinity) {
       {"ent(2-1/x)", 2, 1},
       {"sgn(x-1E30)", -1, 1},
       {"x*bo(x<1E30)", DOWN, 0},
+      // Values that climb from 1E-2747 to 1: their curvature grows with them, and is no noise.
+      {"exp(-10000/x)", 1, 1},
+      {"1/(1+exp(1E4/sqrt(x)))", NONE, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
@@ -166,6 +169,12 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
   EXPECT_EQ(values_at(typed_function("1/ln(x)"), 0).y.right.value_or(0), 0);
   EXPECT_LT(values_at(typed_function("ln(x)/100"), 0).y.right.value_or(DOWN), -1e36);
   EXPECT_GT(values_at(typed_function("2^x/x^10"), INFINITE_POINT).y.left.value_or(UP), 1e36);
+  // Steps that do not shrink creep on: this is 1E-6*ln(x) and less, on its way to infinity.
+  const Value creeping =
+      values_at(typed_function("(0.01*ln(x)*x*sin(1E6/x)+0.1/x)/(1E4*x*sin(1E6/x)+1/x)"),
+                INFINITE_POINT)
+          .y.left;
+  EXPECT_TRUE(!creeping || *creeping > 1e36) << *creeping;
   // Over a few steps a logarithm passes for a small power of the distance.
   const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
                                                    {"100+5/ln(abs(x-1))", 100}};
