@@ -493,20 +493,23 @@ Value resting_value(std::span<const FarSample> window) {
   const Extended last = window.back().value;
   const Extended tolerance = limit_tolerance(last);
   if (high.value - low.value + scatter > tolerance) return std::nullopt;
-  // Values that differ in their last digits only have come to rest, whatever the order.
+  // Values that differ in their last digits only have come to rest, whatever the order; but tiny
+  // values that grow one way in steps that do not shrink, as x/(ln(x))^2/(1+100/x)^x does below
+  // 1E-28 where its digits run out, are on their way.
   constexpr Extended ROUNDING = 1e-15L;
   const Extended rounding = ROUNDING * std::max<Extended>(1, abs(last));
-  if (high.value - low.value + scatter <= rounding) return last;
-
   const std::vector<Extended> steps = steps_of(window);
+  const bool one_way =
+      std::ranges::all_of(steps, [&](Extended step) { return step * steps.back() > 0; });
+  const bool creeps_on = one_way && abs(steps.back()) >= abs(steps.front());
+  if (high.value - low.value + scatter <= rounding) return creeps_on ? Value() : Value(last);
+
   Extended ratio = 0;
   if (approaches_monotonically(steps, ratio)) {
     return remaining_rise(steps.back(), ratio) <= tolerance ? Value(last) : Value();
   }
   // Values that climb ever faster have not come to rest, however small they are.
-  if (std::ranges::all_of(steps, [&](Extended step) { return step * steps.back() > 0; })) {
-    return std::nullopt;
-  }
+  if (one_way) return std::nullopt;
   const auto spread = [](std::span<const FarSample> part) {
     const auto [lowest, highest] = std::ranges::minmax(part, {}, &FarSample::value);
     return highest.value - lowest.value;

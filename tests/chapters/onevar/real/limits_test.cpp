@@ -169,12 +169,13 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
   EXPECT_EQ(values_at(typed_function("1/ln(x)"), 0).y.right.value_or(0), 0);
   EXPECT_LT(values_at(typed_function("ln(x)/100"), 0).y.right.value_or(DOWN), -1e36);
   EXPECT_GT(values_at(typed_function("2^x/x^10"), INFINITE_POINT).y.left.value_or(UP), 1e36);
-  // Steps that do not shrink creep on: this is 1E-6*ln(x) and less, on its way to infinity.
-  const Value creeping =
-      values_at(typed_function("(0.01*ln(x)*x*sin(1E6/x)+0.1/x)/(1E4*x*sin(1E6/x)+1/x)"),
-                INFINITE_POINT)
-          .y.left;
-  EXPECT_TRUE(!creeping || *creeping > 1e36) << *creeping;
+  // Steps that do not shrink creep on: the first is 1E-6*ln(x) and less, the second below 1E-28
+  // where its digits run out, both on their way to infinity.
+  for (const char* y :
+       {"(0.01*ln(x)*x*sin(1E6/x)+0.1/x)/(1E4*x*sin(1E6/x)+1/x)", "(x/(ln(x))^2)/((1+100/x)^x)"}) {
+    const Value creeping = values_at(typed_function(y), INFINITE_POINT).y.left;
+    EXPECT_TRUE(!creeping || *creeping > 1e36) << y << ": " << *creeping;
+  }
   // Over a few steps a logarithm passes for a small power of the distance.
   const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
                                                    {"100+5/ln(abs(x-1))", 100}};
