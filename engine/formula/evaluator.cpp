@@ -228,7 +228,9 @@ struct BoundedArithmetic {
     if (!value) {
       const bool huge =
           code == FunctionCode::Exp || code == FunctionCode::Sinh || code == FunctionCode::Cosh;
-      fail(huge && std::isfinite(x.value) ? FarFailure::FarOverflow : FarFailure::Domain);
+      const bool far = huge && std::isfinite(x.value);
+      fail(far ? FarFailure::FarOverflow : FarFailure::Domain);
+      if (far) FarOverflowArgument = std::fabs(x.value);
       return std::nullopt;
     }
     Number result{*value, LIBRARY_ROUNDING * std::fabs(*value)};
@@ -405,6 +407,7 @@ BoundedValue evaluate_formula_far(std::string_view compiled) {
   using Bounded = Reader<BoundedArithmetic>;
   FarEvaluationFailure = FarFailure::None;
   FarEvaluationSums.count = 0;
+  FarOverflowArgument = 0;
   const Bounded::Reading result =
       compiled.ends_with(FORMULA_END) ? Bounded::read_sum(compiled.data(), 0) : Bounded::Reading{};
   const BoundedValue value = result.value;

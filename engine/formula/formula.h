@@ -62,6 +62,11 @@ struct FarSumShares {
 };
 inline FarSumShares FarEvaluationSums;
 
+// After a FarOverflow of exp, sinh or cosh, the size of its argument; 0 after any other failure.
+// An argument that grows without end tells of infinity; one that settles, as 20000*x/(x+1) does,
+// of a value beyond the far range that a factor may still bring down.
+inline Extended FarOverflowArgument = 0;
+
 // Sets FormulaErrorFlag as evaluate_formula does. After an Overflow the value is kept, else it is
 // 0.
 BoundedValue evaluate_formula_far(std::string_view compiled);

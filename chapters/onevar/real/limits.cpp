@@ -653,13 +653,32 @@ std::vector<Extended> onward_points(const FarSample& last, Side end) {
 // Whether f overflows with the sign of the last sample at every point of the grid beyond it, or
 // beyond even the far range, where its sign is unknown: a function that comes back, or a pole
 // beyond which it overflows with the other sign, is no growth towards infinity.
+// Beyond the far range only an exponential whose argument grows in steps that do not shrink
+// tells of infinity: exp(x^2) does, exp(20000*x^2/(x^2+1000))/x settles at e^20000/x, which
+// comes down beyond every sample.
 bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
+  constexpr Extended ROUNDING_OF_STEP = 1e-9L;
   const int sign = formula_sign(last.value);
+  Extended argument = 0;
+  Extended step = 0;
   for (const Extended x : onward_points(last, end)) {
     const BoundedValue value = far_value(f, x);
+    if (FarEvaluationFailure == FarFailure::FarOverflow) {
+      if (FarOverflowArgument == 0) continue;
+      const Extended now = FarOverflowArgument - argument;
+      // An argument no larger belongs to another exponential, one that overflows first now.
+      if (now <= 0) {
+        step = 0;
+      } else if (argument > 0) {
+        if (!(now > 0 && now >= step * (1 - ROUNDING_OF_STEP))) return false;
+        step = now;
+      }
+      argument = FarOverflowArgument;
+      continue;
+    }
     const bool same_way =
         FarEvaluationFailure == FarFailure::Overflow && formula_sign(value.value) == sign;
-    if (!same_way && FarEvaluationFailure != FarFailure::FarOverflow) return false;
+    if (!same_way) return false;
   }
   return true;
 }

@@ -156,6 +156,11 @@ TEST(RealLimits, AtInfinity) {
       // Values that climb from 1E-2747 to 1: their curvature grows with them, and is no noise.
       {"exp(-10000/x)", 1, 1},
       {"1/(1+exp(1E4/sqrt(x)))", NONE, 0.5},
+      // Beyond the far range: an argument of exp that grows without end, and one that settles at
+      // 20000, whose e^20000/x comes down only beyond every sample.
+      {"-1000*exp(x)*exp(2*x)", 0, DOWN},
+      {"x^(x^2)", NONE, UP},
+      {"exp(20000*x^2/(x^2+1000))/x", NONE, NONE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
