@@ -137,7 +137,28 @@ struct BoundedArithmetic {
   }
 
   static Number exact(Extended value) { return {value, 0}; }
-  static void negate(Number& x) { x.value = -x.value; }
+  static void negate(Number& x) {
+    x.value = -x.value;
+    x.low = -x.low;
+  }
+
+  // value + low as the rounded sum and what its rounding leaves out, exactly.
+  static void renormalise(Number& x, Extended value, Extended low) {
+    const Extended total = value + low;
+    const Extended back = total - value;
+    x.low = std::isfinite(total) ? (value - (total - back)) + (low - back) : 0;
+    x.value = total;
+  }
+
+  // The left-out part taken into the value, at the cost of what this rounding drops in turn.
+  static void fold(Number& x) {
+    if (x.low == 0) return;
+    const Extended value = x.value;
+    const Extended low = x.low;
+    renormalise(x, value, low);
+    x.error += std::fabs(x.low);
+    x.low = 0;
+  }
 
   static bool add(Number& x, Number y) {
     FarSumShares& sums = FarEvaluationSums;
@@ -148,33 +169,52 @@ struct BoundedArithmetic {
       sums.shares[sums.count] = opposite ? std::min(a, b) / std::max(a, b) : 0;
     }
     ++sums.count;
-    x.value += y.value;
-    x.error += y.error + ROUNDING * std::fabs(x.value);
+    const Extended sum = x.value + y.value;
+    const Extended back = sum - x.value;
+    const Extended left_out = (x.value - (sum - back)) + (y.value - back);
+    const Extended low = left_out + x.low + y.low;
+    x.error += y.error + 2 * ROUNDING * (std::fabs(left_out) + std::fabs(x.low) + std::fabs(y.low));
+    renormalise(x, sum, low);
     return within(x.value);
   }
 
-  // An exact product or quotient has no rounding error: ent(x/2) at a power of 2 stays an integer.
-  static Extended rounding(Extended result, bool exact) {
-    return exact ? 0 : ROUNDING * std::fabs(result);
+  // An exact product or quotient leaves nothing out: ent(x/2) at a power of 2 stays an integer.
+  // Where it underflows, what it leaves out is no longer exact.
+  static Extended underflow(Extended result, Extended left_out) {
+    constexpr Extended SMALLEST = std::numeric_limits<Extended>::min();
+    return std::fabs(result) < SMALLEST && left_out != 0 ? SMALLEST : 0;
   }
 
   static bool multiply(Number& x, Number y) {
     const Extended product = x.value * y.value;
-    x.error = std::fabs(x.value) * y.error + std::fabs(y.value) * x.error + x.error * y.error +
-              rounding(product, std::fma(x.value, y.value, -product) == 0);
-    x.value = product;
-    return within(product);
+    const Extended left_out = std::fma(x.value, y.value, -product);
+    const Extended cross = x.value * y.low + y.value * x.low + x.low * y.low;
+    const Extended x_size = std::fabs(x.value) + std::fabs(x.low);
+    const Extended y_size = std::fabs(y.value) + std::fabs(y.low);
+    x.error = x_size * y.error + y_size * x.error + x.error * y.error +
+              2 * ROUNDING * (std::fabs(left_out) + std::fabs(cross)) +
+              underflow(product, left_out);
+    renormalise(x, product, left_out + cross);
+    return within(x.value);
   }
 
   // Only by a divisor that its error bound keeps away from 0.
   static bool divide(Number& x, Number y) {
-    const Extended margin = std::fabs(y.value) - y.error;
-    if (!(margin > 0)) return fail(y.error == 0 ? FarFailure::Domain : FarFailure::Precision);
+    const Extended margin = std::fabs(y.value) - std::fabs(y.low) - y.error;
+    if (!(margin > 0)) {
+      return fail(y.error == 0 && y.low == 0 ? FarFailure::Domain : FarFailure::Precision);
+    }
     const Extended quotient = x.value / y.value;
-    x.error = (x.error + std::fabs(quotient) * y.error) / margin +
-              rounding(quotient, std::fma(quotient, y.value, -x.value) == 0);
-    x.value = quotient;
-    return within(quotient);
+    // x.value - quotient * y.value, exactly
+    const Extended left_out = std::fma(-quotient, y.value, x.value);
+    const Extended low = (left_out + x.low - quotient * y.low) / y.value;
+    const Extended roundings =
+        2 * ROUNDING * (std::fabs(left_out) + std::fabs(x.low) + std::fabs(quotient * y.low)) +
+        std::fabs(low * y.low);
+    x.error = (x.error + std::fabs(quotient + low) * y.error + roundings) / margin +
+              underflow(quotient, left_out);
+    renormalise(x, quotient, low);
+    return within(x.value);
   }
 
   static bool power(Number& x, int exponent) {
@@ -223,7 +263,29 @@ struct BoundedArithmetic {
 
   // The error of the argument carried through the function: no more than it moves between the
   // ends of the argument's interval, where that holds no jump and no turn of a wave.
+  // ln near 1 from the distance to 1, which the left-out part keeps: in ln(1+100/x) far out it is
+  // all there is of the sum.
+  static std::optional<Number> logarithm_near_one(Number x) {
+    // x.value - 1 is exact from 0.5 to 2.
+    const Extended distance = (x.value - 1) + x.low;
+    const Extended spread = x.error + ROUNDING * std::fabs(distance);
+    const Extended least = 1 + distance - spread;
+    if (!(least > 0)) {
+      fail(FarFailure::Precision);
+      return std::nullopt;
+    }
+    const Extended value = std::log1p(distance);
+    return Number{value, LIBRARY_ROUNDING * std::fabs(value) + spread / least};
+  }
+
   static std::optional<Number> function(char code, Number x) {
+    constexpr Extended NEAR_ONE_FROM = 0.5L;
+    constexpr Extended NEAR_ONE_TO = 2;
+    if (code == FunctionCode::Ln && x.low != 0 && x.value >= NEAR_ONE_FROM &&
+        x.value <= NEAR_ONE_TO) {
+      return logarithm_near_one(x);
+    }
+    fold(x);
     const auto value = far_function(code, x.value);
     if (!value) {
       const bool huge =
@@ -241,8 +303,11 @@ struct BoundedArithmetic {
     const Extended low = x.value - x.error;
     const Extended high = x.value + x.error;
     if (code == FunctionCode::Ent || code == FunctionCode::Sgn) {
-      const bool jumps =
-          code == FunctionCode::Ent ? std::floor(low) != std::floor(high) : low <= 0 && high >= 0;
+      // Measured from the value itself: its ends may round onto the jump.
+      const Extended above_integer = x.value - std::floor(x.value);
+      const bool jumps = code == FunctionCode::Ent
+                             ? above_integer <= x.error || 1 - above_integer <= x.error
+                             : std::fabs(x.value) <= x.error;
       if (jumps) {
         fail(FarFailure::Precision);
         return std::nullopt;
@@ -266,6 +331,8 @@ struct BoundedArithmetic {
   }
 
   static std::optional<bool> compare(Number left, Number right, char digit) {
+    fold(left);
+    fold(right);
     const bool exact_values = left.error == 0 && right.error == 0;
     if (!exact_values && std::fabs(left.value - right.value) <= left.error + right.error) {
       fail(FarFailure::Precision);
@@ -410,7 +477,8 @@ BoundedValue evaluate_formula_far(std::string_view compiled) {
   FarOverflowArgument = 0;
   const Bounded::Reading result =
       compiled.ends_with(FORMULA_END) ? Bounded::read_sum(compiled.data(), 0) : Bounded::Reading{};
-  const BoundedValue value = result.value;
+  BoundedValue value = result.value;
+  BoundedArithmetic::fold(value);
   FormulaErrorFlag = true;
   if (result.next == nullptr || *result.next != FORMULA_END) {
     if (FarEvaluationFailure == FarFailure::None) FarEvaluationFailure = FarFailure::Domain;

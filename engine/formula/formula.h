@@ -46,6 +46,9 @@ Extended evaluate_formula(std::string_view compiled);
 struct BoundedValue {
   Extended value = 0;
   Extended error = 0;
+  // What the rounding of `value` left out of the exact result, as far as it is known: ln(1+1E-30)
+  // needs it. The bound is on the distance of value + low from the true value.
+  Extended low = 0;
 };
 // Why the last evaluate_formula_far failed: outside a function's domain, beyond the number domain
 // in the end, beyond even the far range on the way, or with too few digits left.

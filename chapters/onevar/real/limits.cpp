@@ -661,6 +661,7 @@ bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
   const int sign = formula_sign(last.value);
   Extended argument = 0;
   Extended step = 0;
+  Extended largest = 0;
   for (const Extended x : onward_points(last, end)) {
     const BoundedValue value = far_value(f, x);
     if (FarEvaluationFailure == FarFailure::FarOverflow) {
@@ -676,9 +677,12 @@ bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
       argument = FarOverflowArgument;
       continue;
     }
+    // Values beyond the number domain that are known must not fall back: e^1000*(ln(x))^3/x^0.1
+    // stays beyond it out to x = e^14000, but comes down all the way.
     const bool same_way =
         FarEvaluationFailure == FarFailure::Overflow && formula_sign(value.value) == sign;
-    if (!same_way) return false;
+    if (!same_way || abs(value.value) < largest * (1 - ROUNDING_OF_STEP)) return false;
+    largest = std::max(largest, abs(value.value));
   }
   return true;
 }

@@ -179,7 +179,10 @@ TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
   EXPECT_EQ(evaluate_far_at(1e10L, "x^2-1E6*x").value, 1e20L - 1e16L);
   EXPECT_EQ(evaluate_far_at(1e10L, "1E10/x").value, 1);
   EXPECT_EQ(evaluate_far_at(1e20L, "0*x").value, 0);
-  EXPECT_EQ(evaluate_far_at(1e30L, "x+1-x").value, 0);
+  // What a rounding leaves out is kept: x+1 far out still holds its 1.
+  EXPECT_EQ(evaluate_far_at(1e30L, "x+1-x").value, 1);
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::None);
+  evaluate_far_at(100, "exp(x)+1-exp(x)");
   EXPECT_EQ(FarEvaluationFailure, FarFailure::Precision);
   EXPECT_LT(evaluate_far_at(-1e20L, "x^3").value, -1e59L);
   EXPECT_EQ(FarEvaluationFailure, FarFailure::Overflow);

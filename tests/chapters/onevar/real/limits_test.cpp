@@ -161,6 +161,11 @@ TEST(RealLimits, AtInfinity) {
       {"-1000*exp(x)*exp(2*x)", 0, DOWN},
       {"x^(x^2)", NONE, UP},
       {"exp(20000*x^2/(x^2+1000))/x", NONE, NONE},
+      // What a rounding leaves out is kept far out: ln(1+1E-3/x) still holds its 1E-3/x.
+      {"(1+0.001/x)^x-0.0001*(x^0.1/(ln(x))^2)", NONE, DOWN},
+      {"(x^0.25/ln(x))/((1+1000/x)^x)", NONE, UP},
+      // e^1000 times a factor that comes down beyond every sample.
+      {"((ln(x))^3/x^0.1)*((1+1000/x)^x)", NONE, NONE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
