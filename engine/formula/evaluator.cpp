@@ -296,7 +296,10 @@ struct BoundedArithmetic {
       return std::nullopt;
     }
     Number result{*value, LIBRARY_ROUNDING * std::fabs(*value)};
-    if (periodic(code)) result.error += LIBRARY_ROUNDING;
+    // A wave's library value is good to its last digits relative to itself only where no
+    // reduction of the angle comes first: sin(1E3/x) far out is as good as 1E3/x.
+    constexpr Extended REDUCED_FROM = 1;
+    if (periodic(code) && std::fabs(x.value) > REDUCED_FROM) result.error += LIBRARY_ROUNDING;
     if (code == FunctionCode::Exp && *value == 0)
       result.error += std::numeric_limits<Extended>::min();
     if (x.error == 0) return result;

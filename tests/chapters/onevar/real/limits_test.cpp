@@ -164,6 +164,9 @@ TEST(RealLimits, AtInfinity) {
       // What a rounding leaves out is kept far out: ln(1+1E-3/x) still holds its 1E-3/x.
       {"(1+0.001/x)^x-0.0001*(x^0.1/(ln(x))^2)", NONE, DOWN},
       {"(x^0.25/ln(x))/((1+1000/x)^x)", NONE, UP},
+      // The sine of a small angle is as good as the angle: the samples reach the turn of the
+      // exponential.
+      {"x*sin(1000/x)-10000*exp(-10000/x^0.25)", NONE, -9000},
       // e^1000 times a factor that comes down beyond every sample.
       {"((ln(x))^3/x^0.1)*((1+1000/x)^x)", NONE, NONE},
   };
