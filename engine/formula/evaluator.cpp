@@ -261,8 +261,6 @@ struct BoundedArithmetic {
            code == FunctionCode::Cot;
   }
 
-  // The error of the argument carried through the function: no more than it moves between the
-  // ends of the argument's interval, where that holds no jump and no turn of a wave.
   // ln near 1 from the distance to 1, which the left-out part keeps: in ln(1+100/x) far out it is
   // all there is of the sum.
   static std::optional<Number> logarithm_near_one(Number x) {
@@ -278,14 +276,9 @@ struct BoundedArithmetic {
     return Number{value, LIBRARY_ROUNDING * std::fabs(value) + spread / least};
   }
 
-  static std::optional<Number> function(char code, Number x) {
-    constexpr Extended NEAR_ONE_FROM = 0.5L;
-    constexpr Extended NEAR_ONE_TO = 2;
-    if (code == FunctionCode::Ln && x.low != 0 && x.value >= NEAR_ONE_FROM &&
-        x.value <= NEAR_ONE_TO) {
-      return logarithm_near_one(x);
-    }
-    fold(x);
+  // The library's value with the error of its own rounding; nothing, and the reason, where the
+  // argument lies outside the domain or exp and its relatives pass even the far range.
+  static std::optional<Number> library_value(char code, const Number& x) {
     const auto value = far_function(code, x.value);
     if (!value) {
       const bool huge =
@@ -302,34 +295,48 @@ struct BoundedArithmetic {
     if (periodic(code) && std::fabs(x.value) > REDUCED_FROM) result.error += LIBRARY_ROUNDING;
     if (code == FunctionCode::Exp && *value == 0)
       result.error += std::numeric_limits<Extended>::min();
-    if (x.error == 0) return result;
-    const Extended low = x.value - x.error;
-    const Extended high = x.value + x.error;
+    return result;
+  }
+
+  // Whether ent or sgn may jump within the argument's interval, measured from the value itself:
+  // the ends of the interval may round onto the jump.
+  static bool jumps(char code, const Number& x) {
+    if (code == FunctionCode::Sgn) return std::fabs(x.value) <= x.error;
+    const Extended above_integer = x.value - std::floor(x.value);
+    return above_integer <= x.error || 1 - above_integer <= x.error;
+  }
+
+  // The error of the argument carried through the function: no more than it moves between the
+  // ends of the argument's interval, where that holds no jump and no turn of a wave.
+  static std::optional<Number> function(char code, Number x) {
+    constexpr Extended NEAR_ONE_FROM = 0.5L;
+    constexpr Extended NEAR_ONE_TO = 2;
+    if (code == FunctionCode::Ln && x.low != 0 && x.value >= NEAR_ONE_FROM &&
+        x.value <= NEAR_ONE_TO) {
+      return logarithm_near_one(x);
+    }
+    fold(x);
+    std::optional<Number> result = library_value(code, x);
+    if (!result || x.error == 0) return result;
     if (code == FunctionCode::Ent || code == FunctionCode::Sgn) {
-      // Measured from the value itself: its ends may round onto the jump.
-      const Extended above_integer = x.value - std::floor(x.value);
-      const bool jumps = code == FunctionCode::Ent
-                             ? above_integer <= x.error || 1 - above_integer <= x.error
-                             : std::fabs(x.value) <= x.error;
-      if (jumps) {
-        fail(FarFailure::Precision);
-        return std::nullopt;
-      }
-      return result;
+      if (!jumps(code, x)) return result;
+      fail(FarFailure::Precision);
+      return std::nullopt;
     }
     if (periodic(code) && x.error > LARGEST_ANGLE_ERROR) {
       fail(FarFailure::Precision);
       return std::nullopt;
     }
-    const auto at_low = far_function(code, low);
-    const auto at_high = far_function(code, high);
+    const auto at_low = far_function(code, x.value - x.error);
+    const auto at_high = far_function(code, x.value + x.error);
     if (!at_low || !at_high) {
       fail(FarFailure::Precision);
       return std::nullopt;
     }
     // A wave may turn between the ends: twice as much for one.
-    const Extended moved = std::max(std::fabs(*at_low - *value), std::fabs(*at_high - *value));
-    result.error += periodic(code) ? 2 * moved : moved;
+    const Extended moved =
+        std::max(std::fabs(*at_low - result->value), std::fabs(*at_high - result->value));
+    result->error += periodic(code) ? 2 * moved : moved;
     return result;
   }
 
