@@ -165,8 +165,8 @@ struct BoundedArithmetic {
     if (sums.count < WATCHED_SUMS) {
       const Extended a = std::fabs(x.value);
       const Extended b = std::fabs(y.value);
-      const bool opposite = (x.value < 0) != (y.value < 0) && a > 0 && b > 0;
-      sums.shares[sums.count] = opposite ? std::min(a, b) / std::max(a, b) : 0;
+      sums.opposite[sums.count] = (x.value < 0) != (y.value < 0);
+      sums.shares[sums.count] = a > 0 && b > 0 ? std::min(a, b) / std::max(a, b) : 0;
     }
     ++sums.count;
     const Extended sum = x.value + y.value;

@@ -56,11 +56,13 @@ enum class FarFailure : std::uint8_t { None, Domain, Overflow, FarOverflow, Prec
 inline FarFailure FarEvaluationFailure = FarFailure::None;
 
 // For each sum of two terms in the last evaluate_formula_far, in the order of evaluation, how large
-// the smaller term is against the larger one where their signs differ, and 0 where they do not.
-// A smaller term that gains on the larger one from point to point may overtake it further out.
+// the smaller term is against the larger one, and whether their signs differ. A smaller term that
+// gains on the larger one from point to point may overtake it further out, or, where it is too
+// small yet to be seen, come to be seen.
 inline constexpr std::size_t WATCHED_SUMS = 32;
 struct FarSumShares {
   std::array<Extended, WATCHED_SUMS> shares{};
+  std::array<bool, WATCHED_SUMS> opposite{};
   std::size_t count = 0;
 };
 inline FarSumShares FarEvaluationSums;

@@ -584,7 +584,12 @@ Value extrapolated_value(const RealFunction& f, std::span<const FarSample> windo
   // Values that are rough beyond the tolerance cannot lead to a limit within it.
   const Extended roughness = std::ranges::max(window, {}, &FarSample::roughness).roughness;
   if (roughness > limit_tolerance(last)) return std::nullopt;
-  if (const Value limit = richardson_limit(f, window.back().at); supported(limit)) return limit;
+  // A series in 1/x shrinks its steps by 2^(-2/3) or faster from sample to sample; one that
+  // approaches as slowly as π/2-arctan(x^0.01) follows no such series.
+  constexpr Extended SERIES_PACE = 0.75L;
+  if (!monotonic || ratio <= SERIES_PACE) {
+    if (const Value limit = richardson_limit(f, window.back().at); supported(limit)) return limit;
+  }
   if (!monotonic) return std::nullopt;
   if (const Value limit = aitken_limit(window); supported(limit)) return limit;
   return std::nullopt;
@@ -650,39 +655,74 @@ std::vector<Extended> onward_points(const FarSample& last, Side end) {
   return points;
 }
 
+// The argument of an exponential that overflows beyond even the far range, from one point of the
+// grid to the next: it must grow in steps that do not shrink. One no larger belongs to another
+// exponential, which overflows first now, and the count starts again.
+struct ArgumentWatch {
+  Extended argument = 0;
+  Extended step = 0;
+
+  bool grows(Extended now) {
+    constexpr Extended ROUNDING_OF_STEP = 1e-9L;
+    const Extended change = now - argument;
+    if (change <= 0) {
+      step = 0;
+    } else if (argument > 0) {
+      if (!(change >= step * (1 - ROUNDING_OF_STEP))) return false;
+      step = change;
+    }
+    argument = now;
+    return true;
+  }
+};
+
 // Whether f overflows with the sign of the last sample at every point of the grid beyond it, or
 // beyond even the far range, where its sign is unknown: a function that comes back, or a pole
 // beyond which it overflows with the other sign, is no growth towards infinity.
 // Beyond the far range only an exponential whose argument grows in steps that do not shrink
 // tells of infinity: exp(x^2) does, exp(20000*x^2/(x^2+1000))/x settles at e^20000/x, which
-// comes down beyond every sample.
-bool overflows_onward(const RealFunction& f, const FarSample& last, Side end) {
-  constexpr Extended ROUNDING_OF_STEP = 1e-9L;
+// comes down beyond every sample. Where it tells so,
+// `known` becomes the point that does.
+bool overflows_onward(const RealFunction& f, const FarSample& last, Side end, Extended& known) {
+  constexpr Extended ROUNDING_OF_VALUE = 1e-9L;
   const int sign = formula_sign(last.value);
-  Extended argument = 0;
-  Extended step = 0;
+  ArgumentWatch watch;
   Extended largest = 0;
   for (const Extended x : onward_points(last, end)) {
     const BoundedValue value = far_value(f, x);
-    if (FarEvaluationFailure == FarFailure::FarOverflow) {
-      if (FarOverflowArgument == 0) continue;
-      const Extended now = FarOverflowArgument - argument;
-      // An argument no larger belongs to another exponential, one that overflows first now.
-      if (now <= 0) {
-        step = 0;
-      } else if (argument > 0) {
-        if (!(now > 0 && now >= step * (1 - ROUNDING_OF_STEP))) return false;
-        step = now;
-      }
-      argument = FarOverflowArgument;
-      continue;
+    const FarFailure why = FarEvaluationFailure;
+    if (why == FarFailure::FarOverflow) {
+      if (FarOverflowArgument == 0 || watch.grows(FarOverflowArgument)) continue;
+      known = abs(x);
+      return false;
     }
+    if (why != FarFailure::Overflow && why != FarFailure::None) return false;
     // Values beyond the number domain that are known must not fall back: e^1000*(ln(x))^3/x^0.1
     // stays beyond it out to x = e^14000, but comes down all the way.
-    const bool same_way =
-        FarEvaluationFailure == FarFailure::Overflow && formula_sign(value.value) == sign;
-    if (!same_way || abs(value.value) < largest * (1 - ROUNDING_OF_STEP)) return false;
+    const bool same_way = why == FarFailure::Overflow && formula_sign(value.value) == sign;
+    if (!same_way || abs(value.value) < largest * (1 - ROUNDING_OF_VALUE)) {
+      known = abs(x);
+      return false;
+    }
     largest = std::max(largest, abs(value.value));
+  }
+  return true;
+}
+
+// Samples that end where an intermediate value passes even the far range have come to rest only
+// where that value grows on without end: x^2/exp(x) comes to rest at 0, but in
+// (x^2/ln(x))/(1+1E6/x)^x the overflowing power settles near e^1E6, and beyond every sample x^2
+// gains on it for ever.
+bool overflow_grows_onward(const RealFunction& f, const FarSample& last, Side end,
+                           Extended& known) {
+  ArgumentWatch watch;
+  for (const Extended x : onward_points(last, end)) {
+    far_value(f, x);
+    if (FarEvaluationFailure != FarFailure::FarOverflow || FarOverflowArgument == 0) continue;
+    if (!watch.grows(FarOverflowArgument)) {
+      known = abs(x);
+      return false;
+    }
   }
   return true;
 }
@@ -709,6 +749,7 @@ bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points)
   const auto gains = [&seen](std::size_t sum) {
     for (std::size_t k = 1; k < seen.size(); ++k) {
       const Extended now = seen[k].shares[sum];
+      if (!seen[k].opposite[sum] || !seen[k - 1].opposite[sum]) return false;
       if (!(now > 0 && seen[k - 1].shares[sum] < now * (1 - ROUNDING_OF_SHARE))) return false;
     }
     return true;
@@ -731,6 +772,112 @@ Value unless_overtaken(const RealFunction& f, std::span<const FarSample> window,
   return smaller_term_gains(f, points) ? Value() : limit;
 }
 
+// A wave that the samples see beyond their rounding errors must die down: 5E-7*sin(x) stays within
+// the tolerance for ever and has no limit, while sin(x)/x shrinks by more than half from one block
+// of samples to the next.
+bool wave_persists(std::span<const FarSample> samples) {
+  constexpr std::size_t BLOCK = OUTER_WINDOW;
+  constexpr std::size_t BLOCKS = 3;
+  constexpr Extended BEYOND_NOISE = 64;
+  constexpr Extended DYING = 0.5L;
+  constexpr Extended ROUNDING = 0x1p-60L;
+  const auto tail = samples.last(std::min(samples.size(), BLOCK * BLOCKS));
+  const auto noise = [&](std::span<const FarSample> part) {
+    Extended most = 0;
+    for (const FarSample& s : part) {
+      most = std::max(most, s.error + s.pi_shift + ROUNDING * abs(s.value));
+    }
+    return BEYOND_NOISE * most;
+  };
+  // A turn: two neighbouring steps of opposite signs, both beyond the noise. One turn is a bump
+  // on the way, as that of ln(x)/x^0.1 at e^10, and turns in the inner half only are what a pole
+  // leaves behind; a wave turns again and again, out to the last samples.
+  constexpr int WAVE_TURNS = 2;
+  int turns = 0;
+  std::size_t last_turn = 0;
+  for (std::size_t i = 2; i < tail.size(); ++i) {
+    const Extended before = tail[i - 1].value - tail[i - 2].value;
+    const Extended after = tail[i].value - tail[i - 1].value;
+    const Extended least = noise(tail.subspan(i - 2, 3));
+    if (before * after < 0 && abs(before) > least && abs(after) > least) {
+      ++turns;
+      last_turn = i;
+    }
+  }
+  if (turns < WAVE_TURNS || last_turn < tail.size() / 2) return false;
+  const auto spread = [](std::span<const FarSample> part) {
+    const auto [low, high] = std::ranges::minmax(part, {}, &FarSample::value);
+    return high.value - low.value;
+  };
+  const std::size_t blocks = tail.size() / BLOCK;
+  const auto block = [&](std::size_t from_end) {
+    return tail.subspan(tail.size() - (from_end + 1) * BLOCK, BLOCK);
+  };
+  // Died down into the noise.
+  if (spread(block(0)) <= noise(block(0))) return false;
+  if (blocks < 2) return true;
+  for (std::size_t b = 1; b < blocks; ++b) {
+    if (spread(block(b - 1)) > DYING * spread(block(b))) return true;
+  }
+  return false;
+}
+
+// Whether a term of a sum, too small yet to be seen in the values, gains on the other term at every
+// sample at a pace that does not slacken enough for it to stay unseen: 0.01*exp(-1000/x^0.01) is
+// below e^-800 wherever sqrt(x^2+1E-4*x)-x keeps its digits, and it takes the limit to 0.01005
+// only beyond x = e^690.
+bool unseen_term_grows(const RealFunction& f, std::span<const FarSample> window) {
+  constexpr Extended UNSEEN_SHARE = 1e-6L;
+  constexpr Extended SAFETY = 2;
+  std::vector<FarSumShares> seen;
+  for (const FarSample& sample : window) {
+    far_value(f, sample.at);
+    if (FarEvaluationFailure != FarFailure::None) return false;
+    seen.push_back(FarEvaluationSums);
+  }
+  const std::size_t count = seen.back().count;
+  if (!std::ranges::all_of(seen, [count](const FarSumShares& s) { return s.count == count; })) {
+    return false;
+  }
+  for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
+    const Extended last = seen.back().shares[sum];
+    if (!(last > 0 && last < UNSEEN_SHARE)) continue;
+    // The growth of the share's logarithm from sample to sample, and how fast it slackens.
+    std::vector<Extended> growth;
+    for (std::size_t k = 1; k < seen.size(); ++k) {
+      const Extended before = seen[k - 1].shares[sum];
+      const Extended now = seen[k].shares[sum];
+      if (!(before > 0 && now > before)) break;
+      growth.push_back(std::log(now / before));
+    }
+    if (growth.size() + 1 < seen.size()) continue;
+    Extended slackening = 0;
+    for (std::size_t k = 1; k < growth.size(); ++k) {
+      slackening = std::max(slackening, growth[k] / growth[k - 1]);
+    }
+    if (slackening >= 1) return true;
+    const Extended to_come = SAFETY * growth.back() * slackening / (1 - slackening);
+    if (std::log(last) + to_come > std::log(UNSEEN_SHARE)) return true;
+  }
+  return false;
+}
+
+// A finite limit found in the samples holds only where nothing they leave unseen may still move it.
+// Where the points beyond the samples tell against the limit, they extend the reach.
+bool settled(const RealFunction& f, const FarSamples& far, std::size_t trusted,
+             std::span<const FarSample> window, Side end, Extended& reach) {
+  if (wave_persists(std::span(far.samples).first(trusted)) || unseen_term_grows(f, window)) {
+    return false;
+  }
+  Extended known = 0;
+  if (far.end != FarFailure::FarOverflow ||
+      overflow_grows_onward(f, far.samples.back(), end, known)) {
+    return true;
+  }
+  reach = std::max(reach, known);
+  return false;
+}
+
 Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
   const FarSamples far = outer_samples(f, end);
   const std::vector<FarSample>& samples = far.samples;
@@ -739,15 +886,20 @@ Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
   if (trusted < LEAST_TRUSTED_SAMPLES) return std::nullopt;
   const std::size_t window_size = std::min(OUTER_WINDOW, trusted);
   const auto window = std::span(samples).subspan(trusted - window_size, window_size);
-  if (const Value limit = resting_value(window)) return limit;
-  if (const Value limit = extrapolated_value(f, window)) return limit;
+  Value limit = resting_value(window);
+  if (!limit) limit = extrapolated_value(f, window);
+  if (limit) return settled(f, far, trusted, window, end, reach) ? limit : Value();
   // Samples that end where the digits run out, an intermediate value overflows by far or the
   // domain ends, as that of ln(2-x) does, tell nothing of where the growth leads: only an
   // overflow of the value itself tells of infinity.
   const bool reaches_farthest = far.end == FarFailure::None;
-  if (!reaches_farthest && !overflows_onward(f, samples.back(), end)) return std::nullopt;
-  const Value limit = unbounded_value(window, reaches_farthest && trusted == samples.size());
-  return unless_overtaken(f, window, limit, reaches_farthest, end);
+  Extended known = 0;
+  if (!reaches_farthest && !overflows_onward(f, samples.back(), end, known)) {
+    reach = std::max(reach, known);
+    return std::nullopt;
+  }
+  const Value growth = unbounded_value(window, reaches_farthest && trusted == samples.size());
+  return unless_overtaken(f, window, growth, reaches_farthest, end);
 }
 
 // ---- At the point itself ----

@@ -169,6 +169,19 @@ TEST(RealLimits, AtInfinity) {
       {"x*sin(1000/x)-10000*exp(-10000/x^0.25)", NONE, -9000},
       // e^1000 times a factor that comes down beyond every sample.
       {"((ln(x))^3/x^0.1)*((1+1000/x)^x)", NONE, NONE},
+      {"((1+1000/x)^x)/(x^0.01/(ln(x))^4)", NONE, NONE},
+      // A wave below the shown digits that does not die down; one bump is no wave.
+      {"5E-7*sin(x)", NONE, NONE},
+      {"exp(-0.0001/x^0.01)*exp(0.001/x^0.5)", NONE, 1},
+      // A term too small to be seen that gains on the other at every sample.
+      {"sqrt(x^2+0.0001*x)-x+0.01*exp(-1000/x^0.01)", NONE, NONE},
+      // Samples that end where a factor passes even the far range: e^x grows on, (1+1E6/x)^x
+      // settles near e^1E6, and x^2 gains on it beyond every sample.
+      {"x^2/exp(x)", NONE, 0},
+      {"exp(x)/exp(x+1)", NONE, 1 / E},
+      {"(x^2/ln(x))/((1+1000000/x)^x)", NONE, NONE},
+      // So slow an approach follows no series in 1/x.
+      {"(sqrt(x^2+0.01*x)-x)/arctan(x^0.01)", NONE, 0.005 / (PI / 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
