@@ -276,6 +276,23 @@ struct BoundedArithmetic {
     return Number{value, LIBRARY_ROUNDING * std::fabs(value) + spread / least};
   }
 
+  // The root of value + low to twice the digits: the rounding of the root leaves value - root^2,
+  // exactly, and the left-out part adds to it. sqrt(x^2+1E-4*x)-x keeps its digits far out.
+  static std::optional<Number> square_root(const Number& x) {
+    const Extended least = x.value + x.low - x.error;
+    if (!(x.value > 0 && least > 0)) return std::nullopt;
+    const Extended root = std::sqrt(x.value);
+    const Extended distance = std::fma(-root, root, x.value) + x.low;
+    const Extended low = distance / (2 * root);
+    // What the first step of the series leaves out, the roundings, and the argument's error.
+    const Extended error = low * low / (2 * root) +
+                           2 * ROUNDING * (std::fabs(low) + std::fabs(distance) / root) +
+                           x.error / (2 * std::sqrt(least));
+    Number result{0, error};
+    renormalise(result, root, low);
+    return result;
+  }
+
   // The library's value with the error of its own rounding; nothing, and the reason, where the
   // argument lies outside the domain or exp and its relatives pass even the far range.
   static std::optional<Number> library_value(char code, const Number& x) {
@@ -314,6 +331,9 @@ struct BoundedArithmetic {
     if (code == FunctionCode::Ln && x.low != 0 && x.value >= NEAR_ONE_FROM &&
         x.value <= NEAR_ONE_TO) {
       return logarithm_near_one(x);
+    }
+    if (code == FunctionCode::Sqrt) {
+      if (const auto root = square_root(x)) return root;
     }
     fold(x);
     std::optional<Number> result = library_value(code, x);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -367,23 +368,49 @@ struct FarSamples {
   FarFailure end = FarFailure::None;
 };
 
+// The points of the grid that the samples span: [first, last).
+struct GridRun {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool domain_ends_inside = false;
+};
+
+// Inward from the farthest point where f is defined, over the run where it is defined or has lost
+// its digits only; then outward from the first defined point of that run up to where the digits
+// first run out. Beyond that a value now and then, at a power of 2 that keeps more digits than the
+// points between, is luck. Nothing where f is nowhere defined.
+std::optional<GridRun> defined_run(const RealFunction& f, std::span<const Extended> points) {
+  std::size_t last = points.size();
+  while (last > 0 && !f(points[last - 1])) --last;
+  if (last == 0) return std::nullopt;
+  GridRun run{.first = last - 1};
+  std::size_t& first = run.first;
+  while (first > 0 && (f(points[first - 1]) || FarEvaluationFailure == FarFailure::Precision)) {
+    --first;
+  }
+  run.domain_ends_inside = first > 0 && FarEvaluationFailure == FarFailure::Domain;
+  while (!f(points[first])) ++first;
+  run.last = first + 1;
+  while (run.last < points.size() && f(points[run.last])) ++run.last;
+  return run;
+}
+
 FarSamples outer_samples(const RealFunction& f, Side end) {
   std::vector<Extended> points;
   for (Extended x = FIRST_FAR_POINT; x <= INFINITE_LIMIT; x *= FAR_STEP) {
     points.push_back(sign_of(end) * x);
   }
-  std::size_t last = points.size();
-  while (last > 0 && !f(points[last - 1])) --last;
-  if (last == 0) return {};
+  const std::optional<GridRun> run = defined_run(f, points);
+  if (!run) return {};
+  const std::size_t first = run->first;
+  const std::size_t last = run->last;
+  const bool domain_ends_inside = run->domain_ends_inside;
   // Samples that end near the origin, where the digits of an argument of ent may run out, say
   // nothing of a limit, unless the value overflows there, as exp(x^2) does.
   if (last < points.size() && abs(points[last - 1]) < NEAREST_TO_ORIGIN) {
     f(points[last]);
     if (FarEvaluationFailure != FarFailure::Overflow) return {};
   }
-  std::size_t first = last - 1;
-  while (first > 0 && f(points[first - 1])) --first;
-  const bool domain_ends_inside = first > 0 && FarEvaluationFailure == FarFailure::Domain;
 
   FarSamples far;
   Extended inner = points[first];
@@ -398,7 +425,13 @@ FarSamples outer_samples(const RealFunction& f, Side end) {
   for (int i = 0; i < count; ++i) {
     const Extended at = i + 1 == count ? outer : inner * std::pow(step, i);
     const BoundedValue value = far_value(f, at);
-    if (FormulaErrorFlag) return {};
+    // The points of the grid are powers of 2, which keep more digits than the points between
+    // them: where the digits run out between them, the samples end there.
+    if (FormulaErrorFlag) {
+      if (FarEvaluationFailure != FarFailure::Precision) return {};
+      far.end = FarFailure::Precision;
+      break;
+    }
     samples.push_back({.at = at, .value = value.value, .error = value.error});
     look_around(f, samples.back());
   }
@@ -442,21 +475,25 @@ std::size_t trusted_count(std::span<const FarSample> samples) {
     return roughness(i + BLOCK) > NOISE_GROWTH * roughness(i) &&
            relative_roughness(i + BLOCK) > NOISE_GROWTH * relative_roughness(i);
   };
+  std::size_t count = samples.size();
   for (std::size_t i = 1; i + 2 * BLOCK <= samples.size(); ++i) {
-    if (noisy(i) && grows(i)) return i;
+    if (noisy(i) && grows(i)) {
+      count = i;
+      break;
+    }
   }
   // The value is only as good as the stored π allows, and a change within the rounding errors of
   // the values tells nothing of the way they go.
   // Values that differ in their last digits only are at rest, whatever their errors.
   constexpr Extended ERROR_SHARE = 0.25L;
   constexpr Extended ROUNDING = 1e-15L;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
+  for (std::size_t i = 1; i < count; ++i) {
     const Extended change = abs(samples[i].value - samples[i - 1].value);
     if (samples[i].pi_shift > NOISE_SHARE * change) return i;
     const bool beyond_rounding = change > ROUNDING * std::max<Extended>(1, abs(samples[i].value));
     if (beyond_rounding && ERROR_SHARE * change < samples[i].error + samples[i - 1].error) return i;
   }
-  return samples.size();
+  return count;
 }
 
 // The differences between neighbours, the outermost last.
@@ -733,26 +770,41 @@ bool overflow_grows_onward(const RealFunction& f, const FarSample& last, Side en
 // term ever further behind.
 bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points) {
   constexpr Extended ROUNDING_OF_SHARE = 1e-9L;
+  // A pace that falls at least as this power of x, from step to step.
+  constexpr Extended FADING_POWER = 0.2L;
   std::vector<FarSumShares> seen;
-  for (const Extended at : points) {
-    far_value(f, at);
+  std::vector<Extended> at;
+  for (const Extended x : points) {
+    far_value(f, x);
     const bool evaluated =
         FarEvaluationFailure == FarFailure::None || FarEvaluationFailure == FarFailure::Overflow;
-    if (evaluated) seen.push_back(FarEvaluationSums);
+    if (evaluated) {
+      seen.push_back(FarEvaluationSums);
+      at.push_back(abs(x));
+    }
   }
   if (seen.size() < 2) return false;
   const std::size_t count = seen.back().count;
   if (!std::ranges::all_of(seen, [count](const FarSumShares& s) { return s.count == count; })) {
     return false;
   }
-  // Gaining at every step, not only now and then as a wave does.
-  const auto gains = [&seen](std::size_t sum) {
+  // Gaining at every step, not only now and then as a wave does, and at a pace that does not fade:
+  // x/sqrt(x^2+10*x) closes in on 1 at a pace that falls as 1/x, and never overtakes.
+  const auto gains = [&](std::size_t sum) {
+    bool fades = seen.size() > 2;
+    Extended pace_before = 0;
     for (std::size_t k = 1; k < seen.size(); ++k) {
+      const Extended before = seen[k - 1].shares[sum];
       const Extended now = seen[k].shares[sum];
       if (!seen[k].opposite[sum] || !seen[k - 1].opposite[sum]) return false;
-      if (!(now > 0 && seen[k - 1].shares[sum] < now * (1 - ROUNDING_OF_SHARE))) return false;
+      if (!(now > 0 && before < now * (1 - ROUNDING_OF_SHARE))) return false;
+      // The growth of ln(share) against that of ln(x), and the power of x by which it falls.
+      const Extended stride = std::log(at[k] / at[k - 1]);
+      const Extended pace = std::log(now / before) / stride;
+      if (k > 1) fades = fades && std::log(pace_before / pace) >= FADING_POWER * stride;
+      pace_before = pace;
     }
-    return true;
+    return !fades;
   };
   for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
     if (gains(sum)) return true;

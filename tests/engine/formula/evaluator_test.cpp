@@ -157,6 +157,10 @@ int values_within_their_bound(const FarCase& c) {
 TEST(Evaluator, FarOutAValueLiesWithinItsErrorBound) {
   const FarCase cases[] = {
       {"sqrt(x^2+x)-x", [](Extended x) { return x / (std::sqrt(x * x + x) + x); }},
+      {"sqrt(x^2+1E-4*x)-x",
+       [](Extended x) { return 1e-4L * x / (std::sqrt(x * x + 1e-4L * x) + x); }},
+      {"sqrt(x)*(sqrt(x+1)-sqrt(x))",
+       [](Extended x) { return std::sqrt(x) / (std::sqrt(x + 1) + std::sqrt(x)); }},
       {"x*(ln(x+5)-ln(x))", [](Extended x) { return x * std::log1p(5 / x); }},
       {"(1+1/x)^x", [](Extended x) { return std::exp(x * std::log1p(1 / x)); }},
       {"x^2*(1-cos(1/x))",
@@ -181,6 +185,9 @@ TEST(Evaluator, FarOutTheGuardsGiveWayToTheErrorBound) {
   EXPECT_EQ(evaluate_far_at(1e20L, "0*x").value, 0);
   // What a rounding leaves out is kept: x+1 far out still holds its 1.
   EXPECT_EQ(evaluate_far_at(1e30L, "x+1-x").value, 1);
+  EXPECT_EQ(FarEvaluationFailure, FarFailure::None);
+  // and a root keeps it too.
+  EXPECT_NEAR(evaluate_far_at(1e20L, "sqrt(x^2+1E-4*x)-x").value, 5e-5L, 1e-15L);
   EXPECT_EQ(FarEvaluationFailure, FarFailure::None);
   evaluate_far_at(100, "exp(x)+1-exp(x)");
   EXPECT_EQ(FarEvaluationFailure, FarFailure::Precision);

@@ -180,6 +180,13 @@ TEST(RealLimits, AtInfinity) {
       {"x^2/exp(x)", NONE, 0},
       {"exp(x)/exp(x+1)", NONE, 1 / E},
       {"(x^2/ln(x))/((1+1000000/x)^x)", NONE, NONE},
+      // A root keeps the digits of a small difference: the samples reach past x = e^40, where
+      // 1E-4*x^0.1/(ln(x))^4 turns, and see it gain on the 5 at every sample.
+      {"sqrt(x^2+10*x)-x+0.0001*(x^0.1/(ln(x))^4)", NONE, NONE},
+      {"sqrt(x)*(sqrt(x+1)-sqrt(x))", NONE, 0.5},
+      // A smaller term that closes in on the larger one at a fading pace never overtakes it.
+      {"(π/2-arctan(x))*exp(x)", 0, UP},
+      {"exp(x+1/x)-exp(x)", 0, UP},
       // So slow an approach follows no series in 1/x.
       {"(sqrt(x^2+0.01*x)-x)/arctan(x^0.01)", NONE, 0.005 / (PI / 2)},
   };
