@@ -116,9 +116,9 @@ constexpr Extended ROUNDING = 0x1p-64L;
 constexpr Extended LIBRARY_ROUNDING = 0x1p-62L;
 // Digits of a decimal behind the eighteenth count as zeros.
 constexpr Extended DECIMAL_ROUNDING = 1e-17L;
-// Intermediate values may go this far; exp and the hyperbolic functions up to this argument.
+// Intermediate values may go this far; exp and the hyperbolic functions up to the argument
+// FAR_EXPONENT_LIMIT.
 constexpr Extended FAR_LIMIT = 1e4000L;
-constexpr Extended FAR_EXPONENT_LIMIT = 9000;
 // An angle known no better than this has lost its place on the circle.
 constexpr Extended LARGEST_ANGLE_ERROR = 1e-3L;
 // A value whose error bound is beyond this share of it (or of 1, for a small one) has lost the
@@ -310,8 +310,12 @@ struct BoundedArithmetic {
     // reduction of the angle comes first: sin(1E3/x) far out is as good as 1E3/x.
     constexpr Extended REDUCED_FROM = 1;
     if (periodic(code) && std::fabs(x.value) > REDUCED_FROM) result.error += LIBRARY_ROUNDING;
-    if (code == FunctionCode::Exp && *value == 0)
-      result.error += std::numeric_limits<Extended>::min();
+    // Below the far range exp gives 0 for a value that is at most its value at the limit.
+    if (code == FunctionCode::Exp && *value == 0) {
+      result.error += std::exp(-FAR_EXPONENT_LIMIT);
+      const Extended& highest = FarUnderflowArgument;
+      FarUnderflowArgument = highest == 0 ? x.value : std::max(highest, x.value);
+    }
     return result;
   }
 
@@ -505,6 +509,7 @@ BoundedValue evaluate_formula_far(std::string_view compiled) {
   FarEvaluationFailure = FarFailure::None;
   FarEvaluationSums.count = 0;
   FarOverflowArgument = 0;
+  FarUnderflowArgument = 0;
   const Bounded::Reading result =
       compiled.ends_with(FORMULA_END) ? Bounded::read_sum(compiled.data(), 0) : Bounded::Reading{};
   BoundedValue value = result.value;

@@ -71,6 +71,12 @@ inline FarSumShares FarEvaluationSums;
 // An argument that grows without end tells of infinity; one that settles, as 20000*x/(x+1) does,
 // of a value beyond the far range that a factor may still bring down.
 inline Extended FarOverflowArgument = 0;
+// exp reaches as far as this argument in the far evaluation; below its negative it gives 0.
+inline constexpr Extended FAR_EXPONENT_LIMIT = 9000;
+// The largest argument of exp that gave 0 so in the last evaluate_formula_far; 0 where none did.
+// One that rises towards 0 from point to point, as -1E6/x^0.1 does, brings back a value that
+// the 0 hides.
+inline Extended FarUnderflowArgument = 0;
 
 // Sets FormulaErrorFlag as evaluate_formula does. After an Overflow the value is kept, else it is
 // 0.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -452,10 +454,15 @@ std::size_t trusted_count(std::span<const FarSample> samples) {
   constexpr Extended NOISE_GROWTH = 4;
   constexpr Extended LARGEST_NOISE = 0.1L;
   constexpr std::size_t BLOCK = 4;
+  // Rounding noise stays within the bounds on the rounding errors, and on what π's rounding moves;
+  // a roughness far beyond them is the function's own, as that of x*sin(1E6/x) below 1E6.
+  constexpr Extended BEYOND_BOUNDS = 64;
   const auto noisy = [&](std::size_t i) {
-    const Extended roughness = samples[i].roughness;
-    return roughness > NOISE_SHARE * abs(samples[i].value - samples[i - 1].value) &&
-           roughness < LARGEST_NOISE * abs(samples[i].value);
+    const FarSample& sample = samples[i];
+    const Extended roughness = sample.roughness;
+    return roughness > NOISE_SHARE * abs(sample.value - samples[i - 1].value) &&
+           roughness < LARGEST_NOISE * abs(sample.value) &&
+           roughness < BEYOND_BOUNDS * (sample.error + sample.pi_shift);
   };
   // Noise comes and goes with the digits that happen to be lost; over a few samples it grows, and
   // against the values too. The curvature of exp(-1E4/x), which climbs from 1E-2747 to 1, grows
@@ -692,6 +699,27 @@ std::vector<Extended> onward_points(const FarSample& last, Side end) {
   return points;
 }
 
+// A growth that fades: its pace, the growth of a logarithm against that of ln(x), falls from step
+// to step at least as a power of x does. x/sqrt(x^2+10*x) closes in on 1 so, and
+// 1E6*(1+100/x)^x on 1E6*e^100; x^5*ln(x) and 1E38*ln(x) grow on.
+struct FadingWatch {
+  static constexpr Extended FADING_POWER = 0.2L;
+  Extended pace_before = 0;
+  int steps = 0;
+  bool fading = true;
+
+  void add(Extended growth, Extended stride) {
+    const Extended pace = std::max<Extended>(growth, 0) / stride;
+    // A growth that has stopped has faded for good.
+    if (steps > 0 && pace_before > 0) {
+      fading = fading && std::log(pace_before / pace) >= FADING_POWER * stride;
+    }
+    pace_before = pace;
+    ++steps;
+  }
+  bool faded() const { return steps > 1 && fading; }
+};
+
 // The argument of an exponential that overflows beyond even the far range, from one point of the
 // grid to the next: it must grow in steps that do not shrink. One no larger belongs to another
 // exponential, which overflows first now, and the count starts again.
@@ -724,7 +752,10 @@ bool overflows_onward(const RealFunction& f, const FarSample& last, Side end, Ex
   constexpr Extended ROUNDING_OF_VALUE = 1e-9L;
   const int sign = formula_sign(last.value);
   ArgumentWatch watch;
+  FadingWatch growth;
   Extended largest = 0;
+  Extended previous = 0;
+  Extended previous_at = 0;
   for (const Extended x : onward_points(last, end)) {
     const BoundedValue value = far_value(f, x);
     const FarFailure why = FarEvaluationFailure;
@@ -741,7 +772,17 @@ bool overflows_onward(const RealFunction& f, const FarSample& last, Side end, Ex
       known = abs(x);
       return false;
     }
+    if (previous > 0) {
+      growth.add(std::log(abs(value.value) / previous), std::log(abs(x) / previous_at));
+    }
     largest = std::max(largest, abs(value.value));
+    previous = abs(value.value);
+    previous_at = abs(x);
+  }
+  // Nor settle at a value beyond it.
+  if (growth.faded()) {
+    known = previous_at;
+    return false;
   }
   return true;
 }
@@ -770,8 +811,6 @@ bool overflow_grows_onward(const RealFunction& f, const FarSample& last, Side en
 // term ever further behind.
 bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points) {
   constexpr Extended ROUNDING_OF_SHARE = 1e-9L;
-  // A pace that falls at least as this power of x, from step to step.
-  constexpr Extended FADING_POWER = 0.2L;
   std::vector<FarSumShares> seen;
   std::vector<Extended> at;
   for (const Extended x : points) {
@@ -789,22 +828,17 @@ bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points)
     return false;
   }
   // Gaining at every step, not only now and then as a wave does, and at a pace that does not fade:
-  // x/sqrt(x^2+10*x) closes in on 1 at a pace that falls as 1/x, and never overtakes.
+  // x/sqrt(x^2+10*x) closes in on 1, and never overtakes.
   const auto gains = [&](std::size_t sum) {
-    bool fades = seen.size() > 2;
-    Extended pace_before = 0;
+    FadingWatch share;
     for (std::size_t k = 1; k < seen.size(); ++k) {
       const Extended before = seen[k - 1].shares[sum];
       const Extended now = seen[k].shares[sum];
       if (!seen[k].opposite[sum] || !seen[k - 1].opposite[sum]) return false;
       if (!(now > 0 && before < now * (1 - ROUNDING_OF_SHARE))) return false;
-      // The growth of ln(share) against that of ln(x), and the power of x by which it falls.
-      const Extended stride = std::log(at[k] / at[k - 1]);
-      const Extended pace = std::log(now / before) / stride;
-      if (k > 1) fades = fades && std::log(pace_before / pace) >= FADING_POWER * stride;
-      pace_before = pace;
+      share.add(std::log(now / before), std::log(at[k] / at[k - 1]));
     }
-    return !fades;
+    return !share.faded();
   };
   for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
     if (gains(sum)) return true;
@@ -914,11 +948,37 @@ bool unseen_term_grows(const RealFunction& f, std::span<const FarSample> window)
   return false;
 }
 
+// Whether an exponential that gives 0 below the far range at each of the samples climbs towards
+// it at a pace that brings it back: exp(-1E6/x^0.1) is 0 out to x = 1E45 and more, and comes to 1;
+// x^2*exp(-x) falls on, and exp(-20000*x/(x+1)) stays at e^-20000.
+bool hidden_exponential_returns(const RealFunction& f, std::span<const FarSample> window) {
+  constexpr Extended SAFETY = 2;
+  std::vector<Extended> arguments;
+  for (const FarSample& sample : window) {
+    far_value(f, sample.at);
+    // Back within the far range after a 0.
+    if (FarUnderflowArgument == 0 && !arguments.empty()) return true;
+    if (FarUnderflowArgument != 0) arguments.push_back(FarUnderflowArgument);
+  }
+  if (arguments.size() < 3) return false;
+  Extended pace = 0;
+  for (std::size_t k = 1; k < arguments.size(); ++k) {
+    const Extended step = arguments[k] - arguments[k - 1];
+    if (!(step > 0)) return false;
+    if (k > 1) pace = std::max(pace, step / (arguments[k - 1] - arguments[k - 2]));
+  }
+  if (pace >= 1) return true;
+  const Extended to_come =
+      SAFETY * (arguments.back() - arguments[arguments.size() - 2]) * pace / (1 - pace);
+  return arguments.back() + to_come > -FAR_EXPONENT_LIMIT;
+}
+
 // A finite limit found in the samples holds only where nothing they leave unseen may still move it.
 // Where the points beyond the samples tell against the limit, they extend the reach.
 bool settled(const RealFunction& f, const FarSamples& far, std::size_t trusted,
              std::span<const FarSample> window, Side end, Extended& reach) {
-  if (wave_persists(std::span(far.samples).first(trusted)) || unseen_term_grows(f, window)) {
+  if (wave_persists(std::span(far.samples).first(trusted)) || unseen_term_grows(f, window) ||
+      hidden_exponential_returns(f, window)) {
     return false;
   }
   Extended known = 0;

@@ -178,7 +178,7 @@ TEST(RealLimits, AtInfinity) {
       // Samples that end where a factor passes even the far range: e^x grows on, (1+1E6/x)^x
       // settles near e^1E6, and x^2 gains on it beyond every sample.
       {"x^2/exp(x)", NONE, 0},
-      {"exp(x)/exp(x+1)", NONE, 1 / E},
+      {"exp(x)/exp(x+1)", 1 / E, 1 / E},
       {"(x^2/ln(x))/((1+1000000/x)^x)", NONE, NONE},
       // A root keeps the digits of a small difference: the samples reach past x = e^40, where
       // 1E-4*x^0.1/(ln(x))^4 turns, and see it gain on the 5 at every sample.
@@ -187,6 +187,14 @@ TEST(RealLimits, AtInfinity) {
       // A smaller term that closes in on the larger one at a fading pace never overtakes it.
       {"(π/2-arctan(x))*exp(x)", 0, UP},
       {"exp(x+1/x)-exp(x)", 0, UP},
+      // An exponential below the far range, whose 0 hides that it climbs back to 1.
+      {"(sqrt(x^2+10*x)-x)*exp(-1000000/x^0.1)", NONE, NONE},
+      // Values beyond the number domain that settle there, at e^1000 and 1E6*e^100, have no
+      // limit that could be shown, nor grow without bound.
+      {"(1+1000/x)^x", NONE, NONE},
+      {"exp(-0.0001/x^3)+1000000*(1+100/x)^x", NONE, NONE},
+      // A wave far beyond the rounding errors is no noise: it dies down beyond 1E6.
+      {"x*sin(1E6/x)-10*(sqrt(x^2+1000*x)-x)", DOWN, 995000},
       // So slow an approach follows no series in 1/x.
       {"(sqrt(x^2+0.01*x)-x)/arctan(x^0.01)", NONE, 0.005 / (PI / 2)},
   };
