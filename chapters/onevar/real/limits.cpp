@@ -990,8 +990,25 @@ bool settled(const RealFunction& f, const FarSamples& far, std::size_t trusted,
   return false;
 }
 
+// A function beyond the number domain from the first point of the grid on, as exp(100*x) is: its
+// values there must grow on as those of a function that overflows later must.
+Value infinite_from_the_start(const RealFunction& f, Side end, Extended& reach) {
+  const Extended first = sign_of(end) * FIRST_FAR_POINT;
+  const BoundedValue value = far_value(f, first);
+  if (FarEvaluationFailure != FarFailure::Overflow) return std::nullopt;
+  const FarSample sample{.at = first, .value = value.value};
+  Extended known = 0;
+  if (!overflows_onward(f, sample, end, known)) {
+    reach = std::max(reach, known);
+    return std::nullopt;
+  }
+  const Value growth = formula_sign(value.value) * INFINITE_LIMIT;
+  return unless_overtaken(f, std::span(&sample, 1), growth, false, end);
+}
+
 Value limit_from_far_samples(const RealFunction& f, Side end, Extended& reach) {
   const FarSamples far = outer_samples(f, end);
+  if (far.samples.empty()) return infinite_from_the_start(f, end, reach);
   const std::vector<FarSample>& samples = far.samples;
   const std::size_t trusted = trusted_count(samples);
   reach = trusted == 0 ? 0 : abs(samples[trusted - 1].at);

@@ -195,6 +195,9 @@ TEST(RealLimits, AtInfinity) {
       {"exp(-0.0001/x^3)+1000000*(1+100/x)^x", NONE, NONE},
       // A wave far beyond the rounding errors is no noise: it dies down beyond 1E6.
       {"x*sin(1E6/x)-10*(sqrt(x^2+1000*x)-x)", DOWN, 995000},
+      // Beyond the number domain from the first sample on.
+      {"exp(100*x)", 0, UP},
+      {"exp(100*x)-exp(101*x)", 0, DOWN},
       // So slow an approach follows no series in 1/x.
       {"(sqrt(x^2+0.01*x)-x)/arctan(x^0.01)", NONE, 0.005 / (PI / 2)},
   };
