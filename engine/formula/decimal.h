@@ -2,7 +2,6 @@
 // does not go through the library.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -52,10 +51,12 @@ inline Extended times_power_of_ten(Extended value, int exponent) {
   return exponent < 0 ? value / POWERS_OF_TEN[-exponent] : value * POWERS_OF_TEN[exponent];
 }
 
-// A number as it is read: digits times a power of ten.
+// A number as it is read: digits times a power of ten, and whether a digit other than 0 behind the
+// eighteenth was left out.
 struct DecimalParts {
   std::int64_t digits = 0;
   int scale = 0;
+  bool cut = false;
 };
 
 // Reads a number without a sign in the same way. Digits behind the eighteenth count as zeros.
@@ -64,67 +65,54 @@ inline bool read_decimal_parts(const char*& next, DecimalParts& parts) {
   if (!is_digit(*next) && (*next != '.' || !is_digit(next[1]))) return false;
   std::int64_t digits = 0;
   int scale = 0;
+  bool cut = false;
   for (; is_digit(*next); ++next) {
     if (digits < FULL) {
       digits = digits * 10 + (*next - '0');
     } else {
       ++scale;
+      cut = cut || *next != '0';
     }
   }
   if (*next == '.') {
     for (++next; is_digit(*next); ++next) {
-      if (digits >= FULL) continue;
+      if (digits >= FULL) {
+        cut = cut || *next != '0';
+        continue;
+      }
       digits = digits * 10 + (*next - '0');
       --scale;
     }
   }
   int exponent = 0;
   if (*next == 'E' && !read_exponent(++next, exponent)) return false;
-  parts = {digits, scale + exponent};
+  parts = {.digits = digits, .scale = scale + exponent, .cut = cut};
   return true;
+}
+
+inline Extended value_of(const DecimalParts& parts) {
+  return parts.scale == 0 ? parts.digits : times_power_of_ten(parts.digits, parts.scale);
 }
 
 inline bool read_decimal(const char*& next, Extended& value) {
   DecimalParts parts;
   if (!read_decimal_parts(next, parts)) return false;
-  value = parts.scale == 0 ? parts.digits : times_power_of_ten(parts.digits, parts.scale);
+  value = value_of(parts);
   return true;
 }
 
 // Reads a number as read_decimal does, and tells whether its value is that of the text without any
-// rounding: its significant digits, from the first to the last that is not 0, must number no more
-// than eighteen, and their integer times the power of ten must give the value exactly.
+// rounding: no digit other than 0 was left out, and the digits times the power of ten give the
+// value exactly.
 inline bool read_exact_decimal(const char*& next, Extended& value, bool& exact) {
-  constexpr int MOST_DIGITS = 18;
-  const char* start = next;
-  if (!read_decimal(next, value)) return false;
-  const char* end = start;
-  while (end < next && *end != 'E') ++end;
-  int exponent = 0;
-  if (const char* power = end + 1; end < next && !read_exponent(power, exponent)) return false;
-  const char* point = std::find(start, end, '.');
-  const auto is_zero = [](char c) { return c == '0' || c == '.'; };
-  const char* first = std::find_if_not(start, end, is_zero);
-  const char* last = end;
-  while (last > first && is_zero(last[-1])) --last;
-  std::int64_t digits = 0;
-  int count = 0;
-  for (const char* at = first; at < last && count <= MOST_DIGITS; ++at) {
-    if (*at == '.') continue;
-    digits = digits * 10 + (*at - '0');
-    ++count;
-  }
-  // The power of ten of the last significant digit.
-  const auto digits_between = [](const char* from, const char* to) {
-    return static_cast<int>(std::count_if(from, to, [](char c) { return c != '.'; }));
-  };
-  const int scale =
-      exponent + (last <= point ? digits_between(last, point) : -digits_between(point + 1, last));
-  const auto magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
-  const Extended whole = digits;
-  exact = count <= MOST_DIGITS && magnitude < POWERS_OF_TEN.size() &&
-          (scale < 0 ? std::fma(value, POWERS_OF_TEN[magnitude], -whole)
-                     : std::fma(whole, POWERS_OF_TEN[magnitude], -value)) == 0;
+  DecimalParts parts;
+  if (!read_decimal_parts(next, parts)) return false;
+  value = value_of(parts);
+  const auto magnitude = static_cast<std::size_t>(parts.scale < 0 ? -parts.scale : parts.scale);
+  const Extended whole = parts.digits;
+  exact = !parts.cut && magnitude < POWERS_OF_TEN.size() &&
+          (parts.scale < 0 ? std::fma(value, POWERS_OF_TEN[magnitude], -whole)
+                           : std::fma(whole, POWERS_OF_TEN[magnitude], -value)) == 0;
   return true;
 }
 
