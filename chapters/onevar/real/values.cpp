@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "chapters/onevar/real/exponential.h"
+#include "engine/formula/decimal.h"
 #include "engine/formula/functions.h"
 
 namespace orvalto::real {
@@ -89,6 +91,17 @@ std::optional<TypedPoint> infinite_point(std::string_view text) {
   if (trimmed(text) == "00") return TypedPoint{"∞"_cp, INFINITE_POINT};
   if (trimmed(text) == "-00") return TypedPoint{"-∞"_cp, -INFINITE_POINT};
   return std::nullopt;
+}
+
+bool is_rounded(std::string_view text, Real6 stored) {
+  std::string number(trimmed(text));
+  std::ranges::transform(number, number.begin(), upper_case_letter);
+  const bool negative = number.starts_with('-');
+  const char* next = number.c_str() + (negative ? 1 : 0);
+  Extended value = 0;
+  bool exact = false;
+  if (!read_exact_decimal(next, value, exact) || *next != '\0' || !exact) return true;
+  return Extended(stored) != (negative ? -value : value);
 }
 
 PointValues values_at(const RealFunctionState& state, Extended point, bool rounded) {

@@ -23,6 +23,10 @@ struct TypedPoint {
 // "00" and "-00" are the two ends of the axis; nothing for any other text.
 std::optional<TypedPoint> infinite_point(std::string_view text);
 
+// Whether the stored point misses the number typed: the text is no plain decimal, or one that the
+// stored value does not hold exactly.
+bool is_rounded(std::string_view text, Real6 stored);
+
 // One coordinate. A plain value, and a limit at infinity, stand on both sides.
 struct CoordinateValue {
   bool is_limit = false;

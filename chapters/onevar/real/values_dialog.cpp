@@ -1,12 +1,10 @@
 // Function values and limits, and saving the values as a point file.
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "chapters/onevar/real/dialogs.h"
 #include "chapters/onevar/real/report.h"
 #include "chapters/onevar/real/values.h"
-#include "engine/formula/decimal.h"
 #include "kit/dialogs/parameters.h"
 #include "kit/dialogs/point_file.h"
 #include "kit/dialogs/value_input.h"
@@ -32,19 +30,6 @@ void show_introduction(const RealFunctionState& state) {
   write_line(" You can save up to ", MAX_SAVED_PAIRS, " function values.");
   write_text(" Please give the value or an expression for ", state.variable_letter(), " !     ");
   write_line_in(Colour::Red, " 00 = ∞     ESC = End"_cp);
-}
-
-// Whether the stored point misses the number typed: it is no plain decimal, or one that the
-// stored value does not hold exactly.
-bool is_rounded(std::string_view text, Real6 stored) {
-  std::string number(trimmed(text));
-  std::ranges::transform(number, number.begin(), upper_case_letter);
-  const bool negative = number.starts_with('-');
-  const char* next = number.c_str() + (negative ? 1 : 0);
-  Extended value = 0;
-  bool exact = false;
-  if (!read_exact_decimal(next, value, exact) || *next != '\0' || !exact) return true;
-  return Extended(stored) != (negative ? -value : value);
 }
 
 // Nothing after ESC.
