@@ -214,6 +214,25 @@ void add_richardson_column(RichardsonTable& table, int m, Extended factor) {
   }
 }
 
+// Richardson's extrapolation from the values at distances that grow by `factor`, the nearest
+// first: the first estimate that two others agree with, to within `tolerance(estimate)`, both
+// from different samples and one column short of it.
+template <typename Tolerance>
+Value richardson_estimate(std::span<const Extended> values, Extended factor, Tolerance tolerance) {
+  RichardsonTable table(values.size());
+  for (std::size_t j = 0; j < values.size(); ++j) table[j].push_back(values[j]);
+  for (int m = 1; m < static_cast<int>(values.size()); ++m) {
+    add_richardson_column(table, m, factor);
+    if (m < 2) continue;
+    const Extended best = table[0][m];
+    const Extended allowed = tolerance(best);
+    if (abs(best - table[0][m - 1]) <= allowed && abs(best - table[1][m - 1]) <= allowed) {
+      return best;
+    }
+  }
+  return std::nullopt;
+}
+
 // Where the evaluator gives values only some way off the point, as for (exp(100*x)-1-100*x)/x^2,
 // which its guard against 0/0 leaves undefined nearer than 7E-4, those values are still far from
 // the limit. Where f is a power series in the distance, Richardson's extrapolation from the
@@ -224,22 +243,14 @@ Value series_limit(const Approach& approach, Extended w) {
   constexpr int POINTS = 8;
   constexpr Extended AGREEMENT = 1e-6L;
   constexpr Extended RELATIVE_AGREEMENT = 1e-10L;
-  RichardsonTable table(POINTS);
+  std::array<Extended, POINTS> values{};
   for (int j = 0; j < POINTS; ++j) {
     const Value value = approach.at(w * std::pow(Q, j));
     if (!value) return std::nullopt;
-    table[j].push_back(*value);
+    values[j] = *value;
   }
-  for (int m = 1; m < POINTS; ++m) {
-    add_richardson_column(table, m, Q);
-    if (m < 2) continue;
-    const Extended best = table[0][m];
-    const Extended tolerance = AGREEMENT + RELATIVE_AGREEMENT * abs(best);
-    if (abs(best - table[0][m - 1]) <= tolerance && abs(best - table[1][m - 1]) <= tolerance) {
-      return best;
-    }
-  }
-  return std::nullopt;
+  return richardson_estimate(
+      values, Q, [](Extended best) { return AGREEMENT + RELATIVE_AGREEMENT * abs(best); });
 }
 
 // Whether f runs away to direction * infinity towards the point: its slope has the matching sign
@@ -569,24 +580,13 @@ Value resting_value(std::span<const FarSample> window) {
 Value richardson_limit(const RealFunction& f, Extended farthest) {
   constexpr Extended Q = 1.5L;
   constexpr int POINTS = 7;
-  RichardsonTable table(POINTS);
+  std::array<Extended, POINTS> values{};
   for (int j = 0; j < POINTS; ++j) {
     const Value value = f(farthest / std::pow(Q, j));
     if (!value) return std::nullopt;
-    table[j].push_back(*value);
+    values[j] = *value;
   }
-  for (int m = 1; m < POINTS; ++m) {
-    add_richardson_column(table, m, Q);
-    // Two estimates from different samples, one a column further than the other.
-    if (m >= 2) {
-      const Extended best = table[0][m];
-      const Extended tolerance = limit_tolerance(best);
-      if (abs(best - table[0][m - 1]) <= tolerance && abs(best - table[1][m - 1]) <= tolerance) {
-        return best;
-      }
-    }
-  }
-  return std::nullopt;
+  return richardson_estimate(values, Q, limit_tolerance);
 }
 
 // Aitken's extrapolation, for values that approach their limit by steps that shrink by a constant
