@@ -540,6 +540,15 @@ Extended remaining_rise(Extended last_step, Extended ratio) {
   return SAFETY * abs(last_step) * ratio / (1 - ratio);
 }
 
+// What steps of one sign still add beyond the last if they go on shrinking no slower than they
+// have; infinity where they do not shrink.
+Extended rise_to_come(std::span<const Extended> steps) {
+  Extended ratio = 0;
+  for (std::size_t k = 1; k < steps.size(); ++k) ratio = std::max(ratio, steps[k] / steps[k - 1]);
+  return ratio < 1 ? remaining_rise(steps.back(), ratio)
+                   : std::numeric_limits<Extended>::infinity();
+}
+
 // The values have come to rest: they lie within the tolerance and, where they still move one way,
 // what is left to come lies within it too; a wave must die down.
 Value resting_value(std::span<const FarSample> window) {
@@ -805,28 +814,43 @@ bool overflow_grows_onward(const RealFunction& f, const FarSample& last, Side en
   return true;
 }
 
+// The shares of the sums in f at the points, and the points; nothing where f passes its sums in
+// different numbers. Points where f has no value are left out, or, where `at_every_point`, leave
+// nothing.
+struct SumsAlong {
+  std::vector<FarSumShares> seen;
+  std::vector<Extended> at;
+};
+
+std::optional<SumsAlong> sums_along(const RealFunction& f, std::span<const Extended> points,
+                                    bool at_every_point) {
+  SumsAlong sums;
+  for (const Extended x : points) {
+    far_value(f, x);
+    const FarFailure why = FarEvaluationFailure;
+    const bool evaluated =
+        why == FarFailure::None || (!at_every_point && why == FarFailure::Overflow);
+    if (!evaluated && at_every_point) return std::nullopt;
+    if (!evaluated) continue;
+    sums.seen.push_back(FarEvaluationSums);
+    sums.at.push_back(abs(x));
+  }
+  if (sums.seen.empty()) return std::nullopt;
+  const std::size_t count = sums.seen.back().count;
+  const auto same = [count](const FarSumShares& s) { return s.count == count; };
+  if (!std::ranges::all_of(sums.seen, same)) return std::nullopt;
+  return sums;
+}
+
 // Whether, in some sum of two terms of opposite signs, the smaller term gains on the larger one
 // out to the farthest of the points: it may overtake it beyond them. e^x*(1E6-0.1*sqrt(x))
 // overflows as e^x does, long before its bracket turns near 1E14; x^8-30*x^7 leaves its smaller
 // term ever further behind.
 bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points) {
   constexpr Extended ROUNDING_OF_SHARE = 1e-9L;
-  std::vector<FarSumShares> seen;
-  std::vector<Extended> at;
-  for (const Extended x : points) {
-    far_value(f, x);
-    const bool evaluated =
-        FarEvaluationFailure == FarFailure::None || FarEvaluationFailure == FarFailure::Overflow;
-    if (evaluated) {
-      seen.push_back(FarEvaluationSums);
-      at.push_back(abs(x));
-    }
-  }
-  if (seen.size() < 2) return false;
-  const std::size_t count = seen.back().count;
-  if (!std::ranges::all_of(seen, [count](const FarSumShares& s) { return s.count == count; })) {
-    return false;
-  }
+  const std::optional<SumsAlong> sums = sums_along(f, points, false);
+  if (!sums || sums->seen.size() < 2) return false;
+  const std::vector<FarSumShares>& seen = sums->seen;
   // Gaining at every step, not only now and then as a wave does, and at a pace that does not fade:
   // x/sqrt(x^2+10*x) closes in on 1, and never overtakes.
   const auto gains = [&](std::size_t sum) {
@@ -836,11 +860,11 @@ bool smaller_term_gains(const RealFunction& f, std::span<const Extended> points)
       const Extended now = seen[k].shares[sum];
       if (!seen[k].opposite[sum] || !seen[k - 1].opposite[sum]) return false;
       if (!(now > 0 && before < now * (1 - ROUNDING_OF_SHARE))) return false;
-      share.add(std::log(now / before), std::log(at[k] / at[k - 1]));
+      share.add(std::log(now / before), std::log(sums->at[k] / sums->at[k - 1]));
     }
     return !share.faded();
   };
-  for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
+  for (std::size_t sum = 0; sum < std::min(seen.back().count, WATCHED_SUMS); ++sum) {
     if (gains(sum)) return true;
   }
   return false;
@@ -914,21 +938,15 @@ bool wave_persists(std::span<const FarSample> samples) {
 // only beyond x = e^690.
 bool unseen_term_grows(const RealFunction& f, std::span<const FarSample> window) {
   constexpr Extended UNSEEN_SHARE = 1e-6L;
-  constexpr Extended SAFETY = 2;
-  std::vector<FarSumShares> seen;
-  for (const FarSample& sample : window) {
-    far_value(f, sample.at);
-    if (FarEvaluationFailure != FarFailure::None) return false;
-    seen.push_back(FarEvaluationSums);
-  }
-  const std::size_t count = seen.back().count;
-  if (!std::ranges::all_of(seen, [count](const FarSumShares& s) { return s.count == count; })) {
-    return false;
-  }
-  for (std::size_t sum = 0; sum < std::min(count, WATCHED_SUMS); ++sum) {
+  std::vector<Extended> points;
+  for (const FarSample& sample : window) points.push_back(sample.at);
+  const std::optional<SumsAlong> sums = sums_along(f, points, true);
+  if (!sums) return false;
+  const std::vector<FarSumShares>& seen = sums->seen;
+  for (std::size_t sum = 0; sum < std::min(seen.back().count, WATCHED_SUMS); ++sum) {
     const Extended last = seen.back().shares[sum];
     if (!(last > 0 && last < UNSEEN_SHARE)) continue;
-    // The growth of the share's logarithm from sample to sample, and how fast it slackens.
+    // The growth of the share's logarithm from sample to sample.
     std::vector<Extended> growth;
     for (std::size_t k = 1; k < seen.size(); ++k) {
       const Extended before = seen[k - 1].shares[sum];
@@ -937,13 +955,7 @@ bool unseen_term_grows(const RealFunction& f, std::span<const FarSample> window)
       growth.push_back(std::log(now / before));
     }
     if (growth.size() + 1 < seen.size()) continue;
-    Extended slackening = 0;
-    for (std::size_t k = 1; k < growth.size(); ++k) {
-      slackening = std::max(slackening, growth[k] / growth[k - 1]);
-    }
-    if (slackening >= 1) return true;
-    const Extended to_come = SAFETY * growth.back() * slackening / (1 - slackening);
-    if (std::log(last) + to_come > std::log(UNSEEN_SHARE)) return true;
+    if (std::log(last) + rise_to_come(growth) > std::log(UNSEEN_SHARE)) return true;
   }
   return false;
 }
@@ -952,7 +964,6 @@ bool unseen_term_grows(const RealFunction& f, std::span<const FarSample> window)
 // it at a pace that brings it back: exp(-1E6/x^0.1) is 0 out to x = 1E45 and more, and comes to 1;
 // x^2*exp(-x) falls on, and exp(-20000*x/(x+1)) stays at e^-20000.
 bool hidden_exponential_returns(const RealFunction& f, std::span<const FarSample> window) {
-  constexpr Extended SAFETY = 2;
   std::vector<Extended> arguments;
   for (const FarSample& sample : window) {
     far_value(f, sample.at);
@@ -961,16 +972,12 @@ bool hidden_exponential_returns(const RealFunction& f, std::span<const FarSample
     if (FarUnderflowArgument != 0) arguments.push_back(FarUnderflowArgument);
   }
   if (arguments.size() < 3) return false;
-  Extended pace = 0;
+  std::vector<Extended> steps;
   for (std::size_t k = 1; k < arguments.size(); ++k) {
-    const Extended step = arguments[k] - arguments[k - 1];
-    if (!(step > 0)) return false;
-    if (k > 1) pace = std::max(pace, step / (arguments[k - 1] - arguments[k - 2]));
+    steps.push_back(arguments[k] - arguments[k - 1]);
+    if (!(steps.back() > 0)) return false;
   }
-  if (pace >= 1) return true;
-  const Extended to_come =
-      SAFETY * (arguments.back() - arguments[arguments.size() - 2]) * pace / (1 - pace);
-  return arguments.back() + to_come > -FAR_EXPONENT_LIMIT;
+  return arguments.back() + rise_to_come(steps) > -FAR_EXPONENT_LIMIT;
 }
 
 // A finite limit found in the samples holds only where nothing they leave unseen may still move it.
