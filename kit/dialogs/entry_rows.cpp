@@ -40,6 +40,11 @@ bool entry_fits(std::string_view row, std::string_view entry) {
   return row.size() + entry.size() <= MAX_ROW_AND_ENTRY_LENGTH;
 }
 
+std::string_view row_in_file(std::string_view row) {
+  if (row.size() > MAX_TEXT_LENGTH && row.ends_with(' ')) row.remove_suffix(1);
+  return row;
+}
+
 std::string padded_row(std::string_view row, std::size_t count, Padding padding) {
   std::vector<std::string> entries = split_row(row);
   if (entries.size() < count) {

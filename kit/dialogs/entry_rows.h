@@ -19,6 +19,10 @@ std::string join_row(std::span<const std::string> entries);
 void append_entry(std::string& row, std::string_view entry);
 // Whether the row still keeps to the length of a text with this entry added.
 bool entry_fits(std::string_view row, std::string_view entry);
+// The row as a file holds it. A file may leave out the blank after the last entry, and a row that
+// was read so is one character longer in memory; its file goes without that blank again, so that
+// it stays within the length of a text and can be read back.
+std::string_view row_in_file(std::string_view row);
 
 // In a row that ends with a right side, missing coefficients belong before it.
 enum class Padding : bool { AtEnd, BeforeLast };

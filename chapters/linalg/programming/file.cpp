@@ -62,11 +62,11 @@ bool take_last_sign_flags(std::string_view& bytes, LinearProgram& program) {
 
 std::string encode_program(const LinearProgram& program) {
   std::string bytes;
-  append_field(bytes, program.objective);
+  append_field(bytes, row_in_file(program.objective));
   bytes += program.maximise ? '1' : '0';
   int variable = 0;
   for (const ConstraintLine& line : program.constraints) {
-    append_field(bytes, line.row());
+    append_field(bytes, row_in_file(line.row()));
     bytes += concat(static_cast<int>(line.relation), sign_flag(program, variable++));
   }
   std::string last_flags;

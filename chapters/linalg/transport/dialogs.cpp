@@ -39,6 +39,17 @@ bool check_transport_text_length(std::string_view row) {
   return false;
 }
 
+// A row that a correction leaves as it was loaded may keep the whole length of a text.
+bool changed_rows_fit(const TransportProblem& before, const TransportProblem& after) {
+  const std::vector<std::string> old_rows = problem_rows(before);
+  const std::vector<std::string> new_rows = problem_rows(after);
+  for (std::size_t k = 0; k < new_rows.size(); ++k) {
+    if (k < old_rows.size() && new_rows[k] == old_rows[k]) continue;
+    if (!check_transport_text_length(new_rows[k])) return false;
+  }
+  return true;
+}
+
 bool type_entry(Entries& row, int index) {
   write_in(Colour::Red, concat(' ', index + 1, ": "));
   row[index].clear();
@@ -128,8 +139,7 @@ void correct_entry(TransportProblem& problem, Correction table) {
       place.origin >= problem.origins() || place.destination >= problem.destinations();
   if (is_new) entry.clear();
   write_text(" New value: ");
-  if (input_entry(entry) &&
-      std::ranges::all_of(problem_rows(corrected), check_transport_text_length)) {
+  if (input_entry(entry) && changed_rows_fit(problem, corrected)) {
     problem = std::move(corrected);
   }
 }

@@ -33,7 +33,8 @@ std::string encode_problem(const TransportProblem& problem) {
   std::string bytes;
   if (problem.kind == ProblemKind::SymmetricRoute) bytes += SYMMETRIC_LETTER;
   if (problem.kind == ProblemKind::AsymmetricRoute) bytes += ASYMMETRIC_LETTER;
-  return bytes + join_fields(problem_rows(problem));
+  for (const std::string& row : problem_rows(problem)) append_field(bytes, row_in_file(row));
+  return bytes;
 }
 
 std::optional<TransportProblem> decode_transport_problem(std::string_view bytes) {

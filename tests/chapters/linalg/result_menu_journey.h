@@ -38,6 +38,13 @@ class ResultMenuJourney : public testing::Test {
     user.save_as(name.substr(0, name.find('.')));
     return user.read_file(name);
   }
+  // Saved in place of the file that is there.
+  std::string saved_over(const std::string& name) {
+    choose("Save problem");
+    user.pick_file(name);
+    user.run("expect already exists. Overwrite (y/n)?\ntype y");
+    return user.read_file(name);
+  }
   // All that the printer has received so far.
   std::string printed_by(std::string_view item) {
     user.attach_printer();

@@ -1,3 +1,4 @@
+#include "tests/chapters/linalg/damaged_files.h"
 #include "tests/chapters/linalg/result_menu_journey.h"
 
 namespace orvalto {
@@ -135,6 +136,21 @@ TEST_F(ProgrammingJourney, ParametersChangeInTheMenuAndUnderThePicture) {
 TEST_F(ProgrammingJourney, TheLegendCutsNoEntryOff) {
   load_and_solve("3000 5000 ;1100 200 17000 ;11150 150 22500 ;11125 300 18000 ;11");
   user.run("type y\nexpect 125*x1+300*x2 <= 18000");
+}
+
+TEST_F(ProgrammingJourney, AFullLineIsSavedOverItsFileSoThatItLoadsAgain) {
+  // The right side of a line of 255 characters needs no blank behind it.
+  const std::string file = "1 ;11" + repeated("+0", 126) + " 2;11";
+  load_and_solve(file);
+  for (int pass = 0; pass < 2; ++pass) {
+    read({"Maximum of OF: 2"});
+    EXPECT_EQ(saved_over("a.lop"), file);
+    choose("New problem");
+    choose("Load problem");
+    user.pick_file("a.lop");
+    user.run("key Enter");
+  }
+  read({"Maximum of OF: 2"});
 }
 
 TEST_F(ProgrammingJourney, AWrongFileLeadsBackToTheMenu) {

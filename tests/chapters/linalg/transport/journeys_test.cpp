@@ -68,6 +68,41 @@ TEST_F(TransportJourney, ACorrectionNeverMakesARowTooLongToLoad) {
   EXPECT_EQ(saved_as("b.top"), file);
 }
 
+TEST_F(TransportJourney, AFullRowIsSavedOverItsFileSoThatItLoadsAgain) {
+  // The last entry of a row of 255 characters needs no blank behind it.
+  const std::string full_entry = "1" + repeated("+0", 126);
+  const std::string transport = "20 30 ;25 35 ;" + full_entry + " 2;3 5 ;";
+  load("Load transport problem", "a.top", transport);
+  for (int pass = 0; pass < 2; ++pass) {
+    choose("Quit");
+    read({"Minimal transport costs: 140"});
+    EXPECT_EQ(saved_over("a.top"), transport);
+    choose("New problem");
+    choose("Load transport problem");
+    user.pick_file("a.top");
+  }
+  // The full row stays as it is when another one is corrected.
+  choose("Costs", {"2", "2"});
+  user.run("key Backspace");
+  user.answer({"4"});
+  choose("Quit");
+  read({"Minimal transport costs: 135"});
+  EXPECT_EQ(saved_over("a.top"), "20 30 ;25 35 ;" + full_entry + " 2;3 4 ;");
+
+  const std::string route = "u0 " + full_entry + ";3 0 ;";
+  choose("New problem");
+  load("Load shortest-route problem", "a.run", route);
+  for (int pass = 0; pass < 2; ++pass) {
+    user.run("type n");
+    read({"Total expenses= 4"});
+    EXPECT_EQ(saved_over("a.run"), route);
+    choose("New problem");
+    choose("Load shortest-route problem");
+    user.pick_file("a.run");
+  }
+  user.run("expect Correction (y/n)?");
+}
+
 TEST_F(TransportJourney, ASymmetricRouteIsGivenOnceAndCorrectedFromEitherSide) {
   choose("New shortest-route problem", {"4"});
   user.run("type n");
