@@ -50,12 +50,19 @@ FileError read_host_file(const fs::path& path, std::string& bytes) {
   return bytes.size() > MAX_FILE_SIZE ? FileError::TooLarge : FileError::None;
 }
 
-// Saving through a symbolic link changes the file that it points to and keeps the link.
+// Saving through a symbolic link changes the file that it points to and keeps the link, also when
+// that file does not exist yet. A loop of links is left as it is; writing through it fails.
 fs::path file_to_replace(std::string_view path) {
-  const fs::path named = on_host(path);
-  std::error_code missing;
-  const fs::path real = fs::canonical(named, missing);
-  return missing ? named : real;
+  constexpr int MAX_LINKS = 40;
+  fs::path file = on_host(path);
+  std::error_code error;
+  for (int links = 0; links < MAX_LINKS && fs::is_symlink(fs::symlink_status(file, error));
+       ++links) {
+    const fs::path target = fs::read_symlink(file, error);
+    if (error) break;
+    file = file.parent_path() / target;
+  }
+  return file;
 }
 
 FileError check_replaceable(const fs::path& path) {

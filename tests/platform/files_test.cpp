@@ -102,6 +102,17 @@ TEST_F(Files, SavingKeepsLinksAndPermissionsAndSpecialFilesAreRefused) {
   EXPECT_EQ(read_host_file(host("real")), "new");
   EXPECT_EQ(fs::status(host("real")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
+  // A link to a file that is not there yet makes that file, and a loop of links stays as it is.
+  fs::create_directory(host("sub"));
+  fs::create_symlink("../new", host("sub/dangling"));
+  fs::create_symlink("sub/dangling", host("outer"));
+  EXPECT_EQ(write_file("outer", "made"), FileError::None);
+  EXPECT_EQ(read_host_file(host("new")), "made");
+  EXPECT_TRUE(fs::is_symlink(host("outer")) && fs::is_symlink(host("sub/dangling")));
+  fs::create_symlink("loop", host("loop"));
+  EXPECT_EQ(write_file("loop", "x"), FileError::Failed);
+  EXPECT_TRUE(fs::is_symlink(host("loop")));
+
   mkfifo(host("pipe").c_str(), 0600);
   EXPECT_EQ(read("pipe"), "(unreadable)");
   EXPECT_EQ(write_file("pipe", "x"), FileError::AccessDenied);
