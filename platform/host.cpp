@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+
+#include "platform/text.h"
 
 namespace orvalto {
 namespace {
@@ -53,24 +56,42 @@ Host::~Host() {
 }
 
 bool Host::make_display() {
-  if (!memory_.is_open() || ftruncate(memory_.number(), sizeof(Display)) != 0) return false;
+  // The shared memory counts as a file: beyond a file size limit it is refused with EFBIG.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (!memory_.is_open() || ftruncate(memory_.number(), sizeof(Display)) != 0) {
+    failure_ = errno == EFBIG ? concat("its screen needs ", sizeof(Display),
+                                       " bytes of memory, over the file size limit that ulimit -f sets")
+                              : concat("no memory for its screen: ", std::strerror(errno));
+    return false;
+  }
   void* memory =
       mmap(nullptr, sizeof(Display), PROT_READ | PROT_WRITE, MAP_SHARED, memory_.number(), 0);
-  if (memory == MAP_FAILED) return false;
+  if (memory == MAP_FAILED) {
+    failure_ = concat("no memory for its screen: ", std::strerror(errno));
+    return false;
+  }
   display_ = new (memory) Display;
   display_->real_time = pauses_ == Pauses::RealTime;
   return setenv(DISPLAY_VARIABLE, std::to_string(memory_.number()).c_str(), 1) == 0;
 }
 
+// In TMPDIR, or in /tmp where TMPDIR names no place for it.
 bool Host::make_private_directory() {
   std::error_code unusable;
-  const std::filesystem::path parent = std::filesystem::temp_directory_path(unusable);
-  std::string name = (unusable ? "/tmp" : parent) / "orvalto-XXXXXX";
-  if (name.size() >= display_->private_directory.size()) return false;
-  if (mkdtemp(name.data()) == nullptr) return false;
-  private_directory_ = name;
-  std::copy(name.begin(), name.end(), display_->private_directory.begin());
-  return true;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(unusable);
+  std::vector<std::filesystem::path> parents{"/tmp"};
+  if (!unusable && temporary != parents.front()) parents.insert(parents.begin(), temporary);
+  for (const std::filesystem::path& parent : parents) {
+    std::string name = parent / "orvalto-XXXXXX";
+    if (name.size() >= display_->private_directory.size() || mkdtemp(name.data()) == nullptr) {
+      continue;
+    }
+    private_directory_ = name;
+    std::copy(name.begin(), name.end(), display_->private_directory.begin());
+    return true;
+  }
+  failure_ = "no directory of its own can be made in TMPDIR or in /tmp";
+  return false;
 }
 
 bool Host::start(const std::filesystem::path& program, const std::vector<std::string>& words) {
@@ -83,6 +104,7 @@ bool Host::start(const std::filesystem::path& program, const std::vector<std::st
   const Descriptor nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
   process_ = spawn(program, words,
                    {.input = nothing.number(), .output = STDERR_FILENO, .own_process_group = true});
+  if (!process_) failure_ = "it cannot be run";
   return process_.has_value();
 }
 

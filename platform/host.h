@@ -27,6 +27,8 @@ class Host {
   // False when the program, or the memory and the directory that it needs, cannot be had.
   [[nodiscard]] bool start(const std::filesystem::path& program,
                            const std::vector<std::string>& words);
+  // Why start failed, in words that follow the program's name: "it cannot be run".
+  const std::string& failure() const { return failure_; }
 
   // The rest is for a started host only.
   const Display& screen() const { return *display_; }
@@ -65,6 +67,7 @@ class Host {
   std::filesystem::path private_directory_;
   std::optional<int> process_;
   std::optional<ChildEnd> end_;
+  std::string failure_;
 };
 
 }  // namespace orvalto

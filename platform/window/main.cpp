@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/host.h"
+#include "platform/text.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/view.h"
 
@@ -177,7 +178,9 @@ int show_program(const char* program, const std::vector<std::string>& words) {
   View view;
   if (!view.is_open()) return fail("the window cannot be opened", SDL_GetError());
   Host host(Host::Pauses::RealTime);
-  if (!host.start(program, words)) return fail("the program cannot be started", program);
+  if (!host.start(program, words)) {
+    return fail(concat(program, " cannot be started").c_str(), host.failure().c_str());
+  }
   SDL_StartTextInput();
   return EventLoop(host, view).run();
 }

@@ -58,7 +58,7 @@ Failure Driver::start(const std::string& program, const std::vector<std::string>
   const std::filesystem::path beside_us = executable_directory() / program;
   const bool is_ours = !contains(program, '/') && is_executable(beside_us);
   if (!host_.start(is_ours ? beside_us : std::filesystem::path(program), words)) {
-    return naming("cannot start", program);
+    return concat(naming("cannot start", program), ": ", host_.failure());
   }
   return settle();
 }
