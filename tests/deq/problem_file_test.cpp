@@ -82,5 +82,36 @@ TEST(OdeFile, WhateverIsAcceptedCanBeSolvedAndSavedAgain) {
   }
 }
 
+// Texts near the length limit, whose derivative names or compiled forms may be longer than they are:
+// the file is refused or saved so that it reads again.
+TEST(OdeFile, WhatIsReadIsSavedSoThatItReadsAgain) {
+  const Texts numbers{"2", "0.5", "1E-3", "p", "q", "sin(2)", "7", "p*q"};
+  Texts terms = numbers;
+  terms.insert(terms.end(), {"X", "Y", "Z", "Y^2", "X*Y", "sin(X)", "x^-1"});
+  std::mt19937 random(5);
+  int read_files = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    // An equation of first order, a system of two, and a linear equation of first order.
+    const int kind = trial % 3;
+    const Texts& pieces = kind == 2 ? numbers : terms;
+    std::string text = pieces[random() % pieces.size()];
+    for (;;) {
+      const std::string term = concat(random() % 2 == 0 ? "+" : "-", pieces[random() % pieces.size()]);
+      if (text.size() + term.size() > MAX_TEXT_LENGTH) break;
+      text += term;
+    }
+    const std::string field = text + ";;";
+    const std::string bytes = kind == 0 ? "d21" + field : (kind == 1 ? "d42" : "d11") + field + field;
+    OdeProblem problem;
+    if (!decode_problem(bytes, problem)) continue;
+    ++read_files;
+    const std::string saved = encode_problem(problem);
+    OdeProblem again;
+    ASSERT_TRUE(decode_problem(saved, again)) << bytes;
+    EXPECT_EQ(encode_problem(again), saved);
+  }
+  EXPECT_GT(read_files, 500);
+}
+
 }  // namespace
 }  // namespace orvalto::deq

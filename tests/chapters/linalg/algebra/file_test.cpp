@@ -7,6 +7,7 @@
 #include "chapters/linalg/algebra/evaluation.h"
 #include "chapters/linalg/algebra/report.h"
 #include "kit/dialogs/print_file.h"
+#include "tests/chapters/linalg/file_rows.h"
 
 namespace orvalto::linalg::algebra {
 namespace {
@@ -56,6 +57,28 @@ TEST(AlgebraFile, AMutatedFileIsRefusedOrReportedAndSavedAgain) {
   }
   PrintFile.open(PrintTarget::Screen, Paging::No);
   EXPECT_GT(accepted, 1000);
+}
+
+// A row that needs one more blank than a text can hold is refused at once, so that whatever is read
+// is saved so that it reads again.
+TEST(AlgebraFile, WhatIsReadIsSavedSoThatItReadsAgainAsTheSameProblem) {
+  std::mt19937 random(4);
+  FileRowMaker maker(random);
+  int read_files = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string file(1, trial % 2 == 0 ? '1' : '2');
+    const int rows = std::uniform_int_distribution(1, 10)(random);
+    const int entries = std::uniform_int_distribution(1, 10)(random);
+    for (int i = 0; i < 10; ++i) file += (i < rows ? maker.row(entries) : "") + ';';
+    std::optional<ProblemText> text = decode(file);
+    if (!text) continue;
+    ++read_files;
+    pad_rows(*text);
+    const std::string saved = encode(*text);
+    EXPECT_EQ(decode(saved), text) << file;
+    EXPECT_EQ(encode(decode(saved).value_or(ProblemText{})), saved);
+  }
+  EXPECT_GT(read_files, 20);
 }
 
 }  // namespace
