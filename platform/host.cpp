@@ -59,9 +59,10 @@ bool Host::make_display() {
   // The shared memory counts as a file: beyond a file size limit it is refused with EFBIG.
   std::signal(SIGXFSZ, SIG_IGN);
   if (!memory_.is_open() || ftruncate(memory_.number(), sizeof(Display)) != 0) {
-    failure_ = errno == EFBIG ? concat("its screen needs ", sizeof(Display),
-                                       " bytes of memory, over the file size limit that ulimit -f sets")
-                              : concat("no memory for its screen: ", std::strerror(errno));
+    failure_ = errno == EFBIG
+                   ? concat("its screen needs ", sizeof(Display),
+                            " bytes of memory, over the file size limit that ulimit -f sets")
+                   : concat("no memory for its screen: ", std::strerror(errno));
     return false;
   }
   void* memory =

@@ -82,8 +82,8 @@ TEST(OdeFile, WhateverIsAcceptedCanBeSolvedAndSavedAgain) {
   }
 }
 
-// Texts near the length limit, whose derivative names or compiled forms may be longer than they are:
-// the file is refused or saved so that it reads again.
+// Texts near the length limit, whose derivative names or compiled forms may be longer than they
+// are: the file is refused or saved so that it reads again.
 TEST(OdeFile, WhatIsReadIsSavedSoThatItReadsAgain) {
   const Texts numbers{"2", "0.5", "1E-3", "p", "q", "sin(2)", "7", "p*q"};
   Texts terms = numbers;
@@ -96,12 +96,14 @@ TEST(OdeFile, WhatIsReadIsSavedSoThatItReadsAgain) {
     const Texts& pieces = kind == 2 ? numbers : terms;
     std::string text = pieces[random() % pieces.size()];
     for (;;) {
-      const std::string term = concat(random() % 2 == 0 ? "+" : "-", pieces[random() % pieces.size()]);
+      const std::string term =
+          concat(random() % 2 == 0 ? "+" : "-", pieces[random() % pieces.size()]);
       if (text.size() + term.size() > MAX_TEXT_LENGTH) break;
       text += term;
     }
     const std::string field = text + ";;";
-    const std::string bytes = kind == 0 ? "d21" + field : (kind == 1 ? "d42" : "d11") + field + field;
+    const std::string bytes =
+        kind == 0 ? "d21" + field : (kind == 1 ? "d42" : "d11") + field + field;
     OdeProblem problem;
     if (!decode_problem(bytes, problem)) continue;
     ++read_files;

@@ -30,31 +30,22 @@ std::string sum_of_size(std::string_view first, std::size_t size) {
 
 // A function editor takes 254 characters; a file field and the rows of a table take 255.
 const std::vector<FullFile> FULL_FILES = {
-    {"Real",
-     "a.fkt",
+    {"Real", "a.fkt",
      sum_of_size("1", 254) + ';' + sum_of_size("x", 254) + ";;" + sum_of_size("x<1", 255) + ';',
-     "choose Real functions\nchoose Load\nchoose a.fkt\nchoose OK\nkey Enter",
-     "choose Save"},
-    {"Rational",
-     "a.fkt",
-     "x;(" + sum_of_size("x", 239) + ")/(x+1);",
+     "choose Real functions\nchoose Load\nchoose a.fkt\nchoose OK\nkey Enter", "choose Save"},
+    {"Rational", "a.fkt", "x;(" + sum_of_size("x", 239) + ")/(x+1);",
      "choose Rational functions\nchoose load\nkey Space\nchoose a.fkt\nchoose OK\nkey Enter Enter",
      "choose save"},
-    {"Algebra",
-     "a.alg",
-     "2" + sum_of_size("1", 252) + " 2 ;3 4 ;;;;;;;;;",
+    {"Algebra", "a.alg", "2" + sum_of_size("1", 252) + " 2 ;3 4 ;;;;;;;;;",
      "choose Linear algebra\nchoose Load problem\nchoose a.alg\nchoose OK\ntype n\nkey Space\n"
      "choose Quit",
      "choose Save problem"},
-    {"Complex",
-     "a.kpl",
+    {"Complex", "a.kpl",
      "1T" + sum_of_size("1", 255) + ';' + sum_of_size("2", 255) + ';' + sum_of_size("z1", 255) +
          ';',
      "choose Complex functions\nchoose load\nchoose a.kpl\nchoose OK\nchoose Menu ↑",
      "choose save"},
-    {"Function",
-     "a.meh",
-     "2;" + sum_of_size("x", 254),
+    {"Function", "a.meh", "2;" + sum_of_size("x", 254),
      "choose Many variables\nchoose Functions\nchoose Load function\nchoose a.meh\nchoose OK\n"
      "key Enter",
      "choose Save function"},
