@@ -122,7 +122,8 @@ void values_and_limits_dialog(const RealFunctionState& state) {
   show_introduction(state);
   SavedPairs pairs;
   while (const auto point = input_point(state)) {
-    const PointValues values = values_at(state, point->value, point->rounded);
+    const PointValues values = values_at(
+        state, point->value, point->rounded ? PointReading::Rounded : PointReading::Exact);
     // The result takes the place of the question.
     goto_cell(1, cursor_row() - 1);
     clear_to_line_end();

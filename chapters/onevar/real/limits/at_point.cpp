@@ -2,6 +2,7 @@
 #include "chapters/onevar/real/limits/engine.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace orvalto::real::limit_engine {
@@ -142,9 +143,37 @@ namespace orvalto::real {
 using std::abs;
 using namespace limit_engine;
 
-Value value_at_point(const RealFunction& f, Real6 point, bool rounded) {
+Extended value_error(const RealFunction& f, Real6 point, PointReading reading) {
+  const Value plain = f(point);
+  FormulaVariables[f.letter] = point;
+  const BoundedValue bounded = evaluate_formula_far(f.compiled);
+  if (!plain || FormulaErrorFlag) return std::numeric_limits<Extended>::infinity();
+  // The stored π lies within half a step of π, the nudge of sensitivity_to_pi is a whole one.
+  Extended error = bounded.error + abs(bounded.low) + abs(bounded.value - *plain) +
+                   sensitivity_to_pi(f, point) / 2;
+  if (reading == PointReading::Rounded) {
+    // The typed number lies within half a step of the stored one, and f may jump on the way
+    // there, as ent(10*x) does near 0.7: it may take the value of either neighbour.
+    const Extended step = real6_step(point);
+    for (const Extended beside : {point - step, point + step}) {
+      const Value value = f(beside);
+      error =
+          value ? std::max(error, abs(*value - *plain)) : std::numeric_limits<Extended>::infinity();
+    }
+  }
+  return error;
+}
+
+Value value_at_point(const RealFunction& f, Real6 point, PointReading reading) {
+  // Digits enough for a value to be the function's own rather than the trace of a rounding.
+  constexpr Extended OWN_VALUE = 1e-9L;
+  const bool rounded = reading == PointReading::Rounded;
   const Value value = f(point);
   if (!value || point == 0) return value;
+  if (reading == PointReading::Exact &&
+      value_error(f, point, reading) <= OWN_VALUE * std::max<Extended>(1, abs(*value))) {
+    return value;
+  }
   const Neighbourhood around = neighbourhood(f, point);
   if (rounded ? around.continuous(*value) : around.smooth(*value)) return value;
   // A rounded point needs both sides to lead to the value.

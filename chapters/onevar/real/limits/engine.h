@@ -131,6 +131,8 @@ Value extrapolated_value(const RealFunction& f, std::span<const FarSample> windo
 
 // ---- The samples far out ----
 
+// How much the value at a point moves when the stored π moves to its neighbours.
+Extended sensitivity_to_pi(const RealFunction& f, Extended at);
 // f far out, with the bound on its rounding error, and the value of an overflow kept.
 BoundedValue far_value(const RealFunction& f, Extended at);
 // The samples from where f is defined without a gap out to the farthest point where it is.

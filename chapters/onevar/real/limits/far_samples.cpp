@@ -15,21 +15,6 @@ using std::abs;
 
 namespace {
 
-// π is stored with fewer digits than the evaluator carries, so that x*(π/2-arctan(x)) drifts away
-// from 1 far out, smoothly. How much the value changes when π moves to its stored neighbours.
-Extended sensitivity_to_pi(const RealFunction& f, Extended at) {
-  constexpr char PI_LETTER = 'O';
-  constexpr Extended NUDGE = 0x1p-39L;
-  if (!contains(f.compiled, PI_LETTER)) return 0;
-  const Real6 pi = FormulaVariables[PI_LETTER];
-  FormulaVariables[PI_LETTER] = pi * (1 + NUDGE);
-  const Value above = f(at);
-  FormulaVariables[PI_LETTER] = pi * (1 - NUDGE);
-  const Value below = f(at);
-  FormulaVariables[PI_LETTER] = pi;
-  return above && below ? abs(*above - *below) : 0;
-}
-
 // Inward only: the outermost sample may stand at the edge of the domain.
 void look_around(const RealFunction& f, FarSample& sample) {
   constexpr Extended NEAR = -0.7e-3L;
@@ -93,6 +78,21 @@ std::optional<GridRun> defined_run(const RealFunction& f, std::span<const Extend
 }
 
 }  // namespace
+
+// π is stored with fewer digits than the evaluator carries, so that x*(π/2-arctan(x)) drifts away
+// from 1 far out, smoothly. How much the value changes when π moves to its stored neighbours.
+Extended sensitivity_to_pi(const RealFunction& f, Extended at) {
+  constexpr char PI_LETTER = 'O';
+  constexpr Extended NUDGE = 0x1p-39L;
+  if (!contains(f.compiled, PI_LETTER)) return 0;
+  const Real6 pi = FormulaVariables[PI_LETTER];
+  FormulaVariables[PI_LETTER] = pi * (1 + NUDGE);
+  const Value above = f(at);
+  FormulaVariables[PI_LETTER] = pi * (1 - NUDGE);
+  const Value below = f(at);
+  FormulaVariables[PI_LETTER] = pi;
+  return above && below ? abs(*above - *below) : 0;
+}
 
 // f far out, with the bound on its rounding error, and the value of an overflow kept.
 BoundedValue far_value(const RealFunction& f, Extended at) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/text.h"
 #include "tests/support/journey.h"
 
@@ -29,6 +31,15 @@ class RealJourney : public testing::Test {
     user.run("key Space");
   }
   void leave_plot() { user.run("key Esc Esc\nexpect Problems:"); }
+  // For each: the function, the point, and the lines that the dialog shows.
+  void expect_values(std::span<const Texts> cases) {
+    for (const Texts& c : cases) {
+      new_function({c[0]});
+      choose("Function values / limits", {c[1]});
+      expect({c.begin() + 2, c.end()});
+      user.run(user.shows("(y/n)") ? "type n\nkey Esc" : "key Esc");
+    }
+  }
 
   Journey user;
 };
@@ -93,15 +104,21 @@ TEST_F(RealJourney, TextbookLimits) {
       {"0.01*abs(x)/x", "0", "x ==> -0:  y ==> -0.01", "x ==> +0:  y ==> 0.01"},
       {"ln(abs(sin(x)))", "pi", "x ==> π:  y ==> -∞"},
   };
-  for (const Texts& c : cases) {
-    new_function({c[0]});
-    choose("Function values / limits", {c[1]});
-    expect({c.begin() + 2, c.end()});
-    user.run(user.shows("(y/n)") ? "type n\nkey Esc" : "key Esc");
-  }
+  expect_values(cases);
   new_function({"1/t", "sin(t)/t"});
   choose("Function values / limits", {"0"});
   expect({"t ==> -0:  x ==> 1  y ==> -∞", "t ==> +0:  x ==> 1  y ==> ∞"});
+}
+
+// Where the digits of a value do not hold, or a value is only the trace of a rounding, the dialog
+// says so; at a point that the number holds exactly, the value is the function's own.
+TEST_F(RealJourney, ValuesShowOnlyTheDigitsThatHold) {
+  const Texts cases[] = {
+      {"(1+1/x)^x", "1E15", "x= 1E15:  y= 2.718"},  {"sin(pi*x)", "1E12", "x= 1E12:  y: ??"},
+      {"ent(x)+ent(-x)", "2", "x= 2:  y= 0"},       {"x^2*bo(x<>1)+5*bo(x=1)", "1", "x= 1:  y= 5"},
+      {"1E-6*sgn(x-0.1)", "0.1", "x= 0.1:  y: ??"},
+  };
+  expect_values(cases);
 }
 
 TEST_F(RealJourney, ACurveDiscussionIsListedAndPrinted) {

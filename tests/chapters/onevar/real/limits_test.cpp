@@ -550,12 +550,14 @@ TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
   // f jumps among them, as ent(10*x) does at 0.7 and at 0.1, it has no value, but both sides.
   for (const Extended point : {0.7L, 0.1L, 0.3L}) {
     SCOPED_TRACE(point);
-    const PointValues jump = values_at(typed_function("ent(10*x)"), Real6(point), true);
+    const PointValues jump =
+        values_at(typed_function("ent(10*x)"), Real6(point), PointReading::Rounded);
     ASSERT_TRUE(jump.y.is_limit);
     EXPECT_FALSE(jump.sides_agree);
     expect_limit(jump.y.left, std::round(10 * point) - 1);
     expect_limit(jump.y.right, std::round(10 * point));
-    const PointValues smooth = values_at(typed_function("x^2+ent(x)"), Real6(point), true);
+    const PointValues smooth =
+        values_at(typed_function("x^2+ent(x)"), Real6(point), PointReading::Rounded);
     ASSERT_FALSE(smooth.y.is_limit);
     EXPECT_NEAR(smooth.y.left.value(), point * point, 1e-9);
   }
