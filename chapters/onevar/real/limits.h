@@ -41,6 +41,10 @@ Value value_at_point(const RealFunction& f, Real6 point,
 // the evaluator gives no bound.
 Extended value_error(const RealFunction& f, Real6 point, PointReading reading);
 
+// The value rounded to the digits that its error bound leaves; nothing where not even the first
+// of them holds, as in sin(π*x) at 1E12, where the rounding of π moves the angle by about 1.
+Value held_digits(Extended value, Extended error);
+
 // Whether two one-sided limits that differ may differ only by the way they were approached: the
 // difference of f across the point shrinks towards 0 with the distance. Across a jump it stays.
 bool closes_gap(const RealFunction& f, Real6 point, Extended left, Extended right);

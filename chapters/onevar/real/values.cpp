@@ -43,23 +43,6 @@ CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
   return {true, limit, limit};
 }
 
-// The value rounded to the digits that its error bound leaves; nothing where not even the first
-// of them holds, as in sin(π*x) at 1E12, where the rounding of π moves the angle by about 1.
-Value held_digits(Extended value, Extended error) {
-  // Below this format_number shows 0.
-  constexpr Extended SHOWN_AS_ZERO = 1e-11L;
-  if (error == 0) return value;
-  if (!std::isfinite(error)) return std::nullopt;
-  if (std::abs(value) + error < SHOWN_AS_ZERO) return 0;
-  if (value == 0) return std::nullopt;
-  // The last digit that holds stands where a unit of it is at least twice the error.
-  const int last_digit = static_cast<int>(std::ceil(std::log10(2 * error)));
-  const int first_digit = static_cast<int>(std::floor(std::log10(std::abs(value))));
-  if (last_digit > first_digit) return std::nullopt;
-  const Extended unit = std::pow(10.0L, last_digit);
-  return std::round(value / unit) * unit;
-}
-
 CoordinateValue compute_limit(const RealFunction& f, Extended point, PointReading reading) {
   if (std::isinf(point)) return coordinate_at_infinity(f, point > 0 ? Side::Right : Side::Left);
   if (const Value value = value_at_point(f, point, reading)) {

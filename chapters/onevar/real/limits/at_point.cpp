@@ -143,6 +143,21 @@ namespace orvalto::real {
 using std::abs;
 using namespace limit_engine;
 
+Value held_digits(Extended value, Extended error) {
+  // Below this format_number shows 0.
+  constexpr Extended SHOWN_AS_ZERO = 1e-11L;
+  if (error == 0) return value;
+  if (!std::isfinite(error)) return std::nullopt;
+  if (abs(value) + error < SHOWN_AS_ZERO) return 0;
+  if (value == 0) return std::nullopt;
+  // The last digit that holds stands where a unit of it is at least twice the error.
+  const int last_digit = static_cast<int>(std::ceil(std::log10(2 * error)));
+  const int first_digit = static_cast<int>(std::floor(std::log10(abs(value))));
+  if (last_digit > first_digit) return std::nullopt;
+  const Extended unit = std::pow(10.0L, last_digit);
+  return std::round(value / unit) * unit;
+}
+
 Extended value_error(const RealFunction& f, Real6 point, PointReading reading) {
   const Value plain = f(point);
   FormulaVariables[f.letter] = point;

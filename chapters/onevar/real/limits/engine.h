@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -104,6 +106,19 @@ struct FadingWatch {
 
 // ---- The walk towards a finite point ----
 
+// What the samples nearest the point, in the far mode of the evaluator, tell of f there.
+struct NearVerdict {
+  // Beyond: the values grow beyond the number domain, towards a value there, not to infinity.
+  enum Kind : std::uint8_t { Unknown, Rests, Grows, Beyond, Moves, Wave } kind = Unknown;
+  // Where the values rest, or infinity with the sign of the growth.
+  Extended value = 0;
+  // Where values that move lead, by Richardson's extrapolation, with the digits that hold.
+  Value series;
+  // Beyond this distance the way crosses a pole or a gap in the domain.
+  Extended barrier = std::numeric_limits<Extended>::infinity();
+};
+NearVerdict near_verdict(const Approach& approach, Side side);
+
 // The one-sided limit on the way that `approach` leads.
 Value walk_to_point(const Approach& approach, Side side);
 
@@ -118,6 +133,9 @@ bool stays_near(const Approach& approach, Extended w, Extended value);
 Value settled_value(const Approach& approach, Extended w);
 // Richardson's extrapolation from the values near the point, for f a power series in the distance.
 Value series_limit(const Approach& approach, Extended w);
+// Richardson's estimates from values at distances that grow by `factor`, the nearest first: the
+// m-th cancels the first m powers of the distance.
+std::vector<Extended> richardson_diagonal(std::span<const Extended> values, Extended factor);
 // The differences between neighbouring samples, the outermost last.
 std::vector<Extended> steps_of(std::span<const FarSample> samples);
 // Whether the values move one way in ever smaller steps; `ratio` the largest quotient of two.

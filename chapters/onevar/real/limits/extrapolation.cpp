@@ -131,6 +131,13 @@ Value series_limit(const Approach& approach, Extended w) {
       values, Q, [](Extended best) { return AGREEMENT + RELATIVE_AGREEMENT * abs(best); });
 }
 
+std::vector<Extended> richardson_diagonal(std::span<const Extended> values, Extended factor) {
+  RichardsonTable table(values.size());
+  for (std::size_t j = 0; j < values.size(); ++j) table[j].push_back(values[j]);
+  for (int m = 1; m < static_cast<int>(values.size()); ++m) add_richardson_column(table, m, factor);
+  return table.empty() ? std::vector<Extended>() : table[0];
+}
+
 // The differences between neighbours, the outermost last.
 std::vector<Extended> steps_of(std::span<const FarSample> samples) {
   std::vector<Extended> steps;

@@ -1,7 +1,9 @@
 // The walk towards a finite point from one side, and what its samples tell.
 #include "chapters/onevar/real/limits/engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace orvalto::real::limit_engine {
@@ -116,23 +118,11 @@ Value confirmed_nearer(const Approach& approach, Side side, Extended w, Value li
   return infinity_if_steady(approach, *first, formula_sign(*limit));
 }
 
-}  // namespace
-
-// Large values carry their rounding with them, as 1E10*(x^2-6.25)/(x-2.5) near 2.5 does: the
-// changes that count as rest grow with the value.
-Extended rest_scale(Extended value) {
-  constexpr Extended RELATIVE_REST = 1e-7L;
-  return std::max<Extended>(1, RELATIVE_REST * abs(value));
-}
-
-bool stays_near(const Approach& approach, Extended w, Extended value) {
-  const Extended largest_swing = 0.01L * rest_scale(value);
-  return std::ranges::all_of(close_samples(approach, w),
-                             [&](Extended sample) { return abs(sample - value) < largest_swing; });
-}
-
-Value walk_to_point(const Approach& approach, Side side) {
+// The walk outward to the first moderate value, and what the values there tell; `reached` is
+// how far it went.
+Value walked_limit(const Approach& approach, Side side, Extended& reached) {
   const Value w = nearest_defined_distance(approach, side);
+  reached = w ? abs(*w) : std::numeric_limits<Extended>::infinity();
   if (!w || !tangent_arguments_bounded(approach, *w)) return std::nullopt;
 
   // A value beyond HUGE_VALUE that has come to rest is a limit all the same, as 3E9*sin(x)/x is.
@@ -152,6 +142,63 @@ Value walk_to_point(const Approach& approach, Side side) {
     if (const Value limit = finite_limit(approach, farther)) return limit;
   }
   return series_limit(approach, *w);
+}
+
+// A finite value that the dialog can show; beyond it, as for 1/x^5 at 1E-8, whose limit is 1E40,
+// none.
+Value shown_limit(Extended value) {
+  constexpr Extended LARGEST_FINITE = 1e36L;
+  return abs(value) < LARGEST_FINITE ? Value(value) : Value();
+}
+
+// Where the walk and the samples nearest the point disagree, the nearest samples hold, or else
+// nothing does: the walk reads a limit from moderate values, which may lie beyond a pole, beside
+// values that overflow nearer in, or where the digits of the evaluator run out.
+Value judged(Value walked, Extended reached, const NearVerdict& near) {
+  constexpr Extended AGREEMENT = 1e-3L;
+  const bool infinite = walked && abs(*walked) >= INFINITE_LIMIT;
+  if (reached > near.barrier) walked.reset();
+  switch (near.kind) {
+    case NearVerdict::Wave:
+    case NearVerdict::Beyond: return std::nullopt;
+    case NearVerdict::Rests:
+      if (walked && !infinite &&
+          abs(*walked - near.value) <= AGREEMENT * std::max<Extended>(1, abs(*walked))) {
+        return walked;
+      }
+      return shown_limit(near.value);
+    case NearVerdict::Grows: return near.value;
+    case NearVerdict::Moves:
+      if (walked && !infinite) return walked;
+      break;
+    case NearVerdict::Unknown:
+      if (walked) return walked;
+      break;
+  }
+  // Values that settle where the plain evaluator refuses them, as those of
+  // (ln(1+100*x)-(100*x-5000*x^2))/x^3 on their way to 333333.33.
+  return near.series ? shown_limit(*near.series) : Value();
+}
+
+}  // namespace
+
+// Large values carry their rounding with them, as 1E10*(x^2-6.25)/(x-2.5) near 2.5 does: the
+// changes that count as rest grow with the value.
+Extended rest_scale(Extended value) {
+  constexpr Extended RELATIVE_REST = 1e-7L;
+  return std::max<Extended>(1, RELATIVE_REST * abs(value));
+}
+
+bool stays_near(const Approach& approach, Extended w, Extended value) {
+  const Extended largest_swing = 0.01L * rest_scale(value);
+  return std::ranges::all_of(close_samples(approach, w),
+                             [&](Extended sample) { return abs(sample - value) < largest_swing; });
+}
+
+Value walk_to_point(const Approach& approach, Side side) {
+  Extended reached = 0;
+  const Value walked = walked_limit(approach, side, reached);
+  return judged(walked, reached, near_verdict(approach, side));
 }
 
 }  // namespace orvalto::real::limit_engine
