@@ -1,10 +1,16 @@
 // The limit at either end of the axis from the far samples: rest, extrapolation or growth.
 #include "chapters/onevar/real/limits/engine.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace orvalto::real::limit_engine {
 
@@ -119,6 +125,26 @@ struct ArgumentWatch {
   }
 };
 
+// A power that passes even the far range tells nothing of the growth where an exponential may
+// still overtake it, or it the exponential: x^1000 leaves the far range near x = 1E4, long before
+// exp(1E-6*x) overtakes it near 1E10, and exp(x)-x^1000 turns near 9000. 1/x^5000 comes down for
+// good, and x^2*exp(x) or exp(x)*exp(2*x) grow on, as no power of theirs passes the far range.
+bool power_hides_exponential(const RealFunction& f, Extended at) {
+  constexpr std::array EXPONENTIALS{FunctionCode::Exp, FunctionCode::Sinh, FunctionCode::Cosh};
+  const std::string_view text = f.compiled;
+  if (std::ranges::none_of(EXPONENTIALS, [&](char code) { return contains(text, code); })) {
+    return false;
+  }
+  for (std::size_t power = text.find('^'); power != std::string_view::npos;
+       power = text.find('^', power + 1)) {
+    const std::string exponent(
+        text.substr(power + 1, text.find_first_not_of("-0123456789.E", power + 1) - power - 1));
+    const Extended n = std::strtold(exponent.c_str(), nullptr);
+    if (abs(n) * std::log(abs(at)) > FAR_EXPONENT_LIMIT) return true;
+  }
+  return false;
+}
+
 // Whether f overflows with the sign of the last sample at every point of the grid beyond it, or
 // beyond even the far range, where its sign is unknown: a function that comes back, or a pole
 // beyond which it overflows with the other sign, is no growth towards infinity.
@@ -138,7 +164,10 @@ bool overflows_onward(const RealFunction& f, const FarSample& last, Side end, Ex
     const BoundedValue value = far_value(f, x);
     const FarFailure why = FarEvaluationFailure;
     if (why == FarFailure::FarOverflow) {
-      if (FarOverflowArgument == 0 || watch.grows(FarOverflowArgument)) continue;
+      if (!power_hides_exponential(f, x) &&
+          (FarOverflowArgument == 0 || watch.grows(FarOverflowArgument))) {
+        continue;
+      }
       known = abs(x);
       return false;
     }
@@ -174,8 +203,10 @@ bool overflow_grows_onward(const RealFunction& f, const FarSample& last, Side en
   ArgumentWatch watch;
   for (const Extended x : onward_points(last, end)) {
     far_value(f, x);
-    if (FarEvaluationFailure != FarFailure::FarOverflow || FarOverflowArgument == 0) continue;
-    if (!watch.grows(FarOverflowArgument)) {
+    if (FarEvaluationFailure != FarFailure::FarOverflow) continue;
+    const bool hidden = power_hides_exponential(f, x);
+    if (FarOverflowArgument == 0 && !hidden) continue;
+    if (hidden || !watch.grows(FarOverflowArgument)) {
       known = abs(x);
       return false;
     }

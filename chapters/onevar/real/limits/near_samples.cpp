@@ -84,9 +84,15 @@ NearSamples near_samples(const Approach& approach, Side side) {
     const std::size_t count = near.samples.size();
     const NearSample& last = near.samples.back();
     // At 0 itself f may have no value even where it has none on the way there either, as
-    // exp(1/x) between 1E-4 and 0, beyond the far range.
-    const bool blocked =
-        at_zero ? !last.has_value : count > 1 && barrier_between(near.samples[count - 2], last);
+    // exp(1/x) between 1E-4 and 0, beyond the far range; where it is huge or overflows beside 0,
+    // that is a pole. Where only the digits run out beside it, as in (1-cos(x))/x^2, the gap at 0
+    // is a hole that the way may cross.
+    const auto wild = [](const NearSample& beside) {
+      return beside.has_value ? abs(beside.value) > HUGE_VALUE
+                              : beside.why != FarFailure::Precision;
+    };
+    const bool blocked = at_zero ? !last.has_value && count > 1 && wild(near.samples[count - 2])
+                                 : count > 1 && barrier_between(near.samples[count - 2], last);
     if (!blocked) return true;
     near.barrier = count > 1 ? near.samples[count - 2].distance : 0;
     near.samples.pop_back();
@@ -166,16 +172,16 @@ bool wave_persists(std::span<const NearSample> run) {
   constexpr Extended DYING = 0.5L;
   constexpr Extended BEYOND_NOISE = 64;
   constexpr Extended ROUNDING = 0x1p-60L;
+  // Steps within the noise between two that turn, as a wave of pieces rests between its jumps.
   int turns = 0;
-  for (std::size_t k = 0; k + 2 < run.size(); ++k) {
-    Extended noise = 0;
-    for (std::size_t i = k; i < k + 3; ++i) {
-      noise = std::max(noise, run[i].error + ROUNDING * abs(run[i].value));
-    }
-    const Extended nearer = run[k].value - run[k + 1].value;
-    const Extended farther = run[k + 1].value - run[k + 2].value;
-    const Extended least = BEYOND_NOISE * noise;
-    if (nearer * farther < 0 && abs(nearer) > least && abs(farther) > least) ++turns;
+  Extended before = 0;
+  for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+    const Extended noise = std::max(run[k].error + ROUNDING * abs(run[k].value),
+                                    run[k + 1].error + ROUNDING * abs(run[k + 1].value));
+    const Extended step = run[k].value - run[k + 1].value;
+    if (!(abs(step) > BEYOND_NOISE * noise)) continue;
+    if (before * step < 0) ++turns;
+    before = step;
   }
   if (turns < WAVE_TURNS) return false;
   const auto spread = [](std::span<const NearSample> part) {

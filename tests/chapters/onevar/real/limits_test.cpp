@@ -721,6 +721,130 @@ TEST(RealLimits, RandomEdgesAtAPointAreRightOrUnknown) {
             << " answered ??\n";
 }
 
+// Limits at infinity where a power passes the far range before an exponential overtakes it, waves
+// and jumps of any size, and waves whose swings fall as a power of x: each is right or "??".
+TEST(RealLimits, RandomEdgesAtInfinityAreRightOrUnknown) {
+  struct Case {
+    const char* y;
+    Value at_plus;
+  };
+  const Case cases[] = {
+      {"exp(1E-6*x)/x^2", UP},
+      {"exp(1*x)/x^300", UP},
+      {"exp(1*x)-x^2", UP},
+      {"exp(1E-6*x)-x^300", UP},
+      {"exp(1E-6*x)-x^3000", UP},
+      {"x^300*exp(-0.01*x)", 0},
+      {"x^1000*exp(-0.01*x)", 0},
+      {"x^1000*exp(-1E-6*x)", 0},
+      {"exp(1E-6*x)-x^1000", UP},
+      {"exp(1E-6*x)-x^2", UP},
+      {"exp(0.01*x)/x^20", UP},
+      {"x^100*exp(-0.01*x)", 0},
+      {"x^100*exp(-1E-4*x)", 0},
+      {"exp(1E-6*x)-x^100", UP},
+      {"exp(1E-4*x)/x^2", UP},
+      {"x^1000*exp(-0.01*x)", 0},
+      {"exp(1E-6*x)/x^300", UP},
+      {"x^100*exp(-1*x)", 0},
+      {"exp(1*x)/x^20", UP},
+      {"exp(1E-4*x)-x^5", UP},
+      {"x^1000*exp(-1E-6*x)", 0},
+      {"exp(1E-4*x)/x^2", UP},
+      {"exp(1*x)-x^2", UP},
+      {"x^300*exp(-1E-4*x)", 0},
+      {"exp(1E-6*x)/x^2", UP},
+      {"exp(1E-6*x)/x^300", UP},
+      {"exp(1*x)/x^100", UP},
+      {"exp(0.01*x)/x^100", UP},
+      {"x^1000*exp(-1E-4*x)", 0},
+      {"x^20*exp(-1*x)", 0},
+      {"exp(1*x)-x^300", UP},
+      {"x^300*exp(-1E-6*x)", 0},
+      {"exp(1E-6*x)/x^100", UP},
+      {"exp(1E-4*x)/x^1000", UP},
+      {"exp(1*x)/x^2", UP},
+      {"exp(1E-4*x)/x^5", UP},
+      {"exp(0.01*x)/x^5", UP},
+      {"exp(1*x)-x^20", UP},
+      {"exp(1*x)/x^100", UP},
+      {"exp(1*x)-x^100", UP},
+      {"1E-3*sin(1*x)", NONE},
+      {"1E-6*ent(2*sin(0.1*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"2+1E-9*cos(3*x)", NONE},
+      {"1E-6*sin(3*x)", NONE},
+      {"1E-9*sin(3*x)", NONE},
+      {"1E-3*ent(2*sin(0.1*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"1E-9*sgn(sin(0.1*x))", NONE},
+      {"1E-6*(x-ent(x))", NONE},
+      {"1E-6*ent(2*sin(1*x))", NONE},
+      {"1E-3*ent(2*sin(0.1*x))", NONE},
+      {"1*sin(0.1*x)", NONE},
+      {"1E-3*sgn(sin(0.1*x))", NONE},
+      {"1E-6*sgn(sin(3*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"1E-5*sin(1*x)", NONE},
+      {"1E-5*sgn(sin(3*x))", NONE},
+      {"2+1E-9*cos(0.1*x)", NONE},
+      {"2+1E-9*cos(3*x)", NONE},
+      {"1E-9*(x-ent(x))", NONE},
+      {"1E-9*sgn(sin(3*x))", NONE},
+      {"2+1E-6*cos(3*x)", NONE},
+      {"1*sgn(sin(1*x))", NONE},
+      {"1E-6*sgn(sin(1*x))", NONE},
+      {"1E-5*sgn(sin(3*x))", NONE},
+      {"1*sgn(sin(0.1*x))", NONE},
+      {"1E-9*ent(2*sin(3*x))", NONE},
+      {"1*sin(0.1*x)", NONE},
+      {"1E-9*ent(2*sin(0.1*x))", NONE},
+      {"cos(1*x)/x^0.5", 0},
+      {"cos(2*x)/x^0.5", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"sin(0.5*x)/x^0.5", 0},
+      {"sin(2*x)/x^0.3", 0},
+      {"cos(2*x)/x^0.3", 0},
+      {"cos(1*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"sin(2*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"sin(1*x)/x^0.3", 0},
+      {"sin(1*x)/x^0.2", 0},
+      {"cos(0.5*x)/x^0.5", 0},
+      {"cos(0.5*x)/x^0.3", 0},
+      {"cos(1*x)/x^0.3", 0},
+      {"sin(1*x)/x^0.2", 0},
+      {"sin(1*x)/x^0.5", 0},
+      {"sin(2*x)/x^0.3", 0},
+      {"sin(0.5*x)/x^1", 0},
+      {"cos(0.5*x)/x^1", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"cos(0.5*x)/x^0.5", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"cos(1*x)/x^1", 0},
+      {"cos(1*x)/x^1.5", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"sin(2*x)/x^1", 0},
+  };
+  int refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    const Value found = values_at(typed_function(c.y), INFINITE_POINT).y.left;
+    if (!found) {
+      refused += c.at_plus ? 1 : 0;
+      continue;
+    }
+    ASSERT_TRUE(c.at_plus) << "no limit, but shows " << *found;
+    expect_limit(found, c.at_plus);
+  }
+  std::cout << "edges at infinity: " << std::size(cases) << " limits, " << refused
+            << " answered ??\n";
+}
+
 TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
   struct Case {
     const char* y;
