@@ -11,12 +11,6 @@ using std::abs;
 
 namespace {
 
-// The distance from a Real6 to the next one away from 0.
-Extended real6_step(Extended at) {
-  constexpr int FRACTION_BITS = 39;
-  return at == 0 ? 0 : std::ldexp(1.0L, std::ilogb(at) - FRACTION_BITS);
-}
-
 // Neighbours that the point is tested against, and how far apart samples of the gap test must be
 // at least: so many steps of a Real6.
 constexpr int NEIGHBOURS = 3;

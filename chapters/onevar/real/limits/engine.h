@@ -29,6 +29,12 @@ constexpr Extended NEAREST_TO_ORIGIN = 20;
 // A function that changes by less than this between two samples may have come to rest.
 constexpr Extended SMALL_CHANGE = 0.002L;
 
+// The distance from a Real6 to the next one away from 0.
+inline Extended real6_step(Extended at) {
+  constexpr int FRACTION_BITS = 39;
+  return at == 0 ? 0 : std::ldexp(1.0L, std::ilogb(at) - FRACTION_BITS);
+}
+
 // The way to a limit: the point at the distance w is origin + w, and multiplying w by `retreat`
 // leads away from the limit.
 struct Approach {

@@ -27,7 +27,6 @@ constexpr std::size_t LEAST_RUN = 4;
 
 struct NearSample {
   Extended distance;
-  Extended at = 0;
   Extended value = 0;
   bool has_value = false;
   bool trusted = false;
@@ -37,18 +36,13 @@ struct NearSample {
 };
 
 Extended nearest_sample_distance(Extended point) {
-  constexpr int FRACTION_BITS = 39;
-  if (point == 0) return NEAREST_OFF_ZERO;
-  const Extended step = std::ldexp(1.0L, std::ilogb(point) - FRACTION_BITS);
-  return std::max(NEAREST_OFF_ZERO, ROUNDING_STEPS * step);
+  return std::max(NEAREST_OFF_ZERO, ROUNDING_STEPS * real6_step(point));
 }
 
 NearSample near_sample(const Approach& approach, Side side, Extended distance) {
   FormulaVariables[approach.f.letter] = approach.origin + sign_of(side) * distance;
   const BoundedValue bounded = evaluate_formula_far(approach.f.compiled);
-  NearSample sample{.distance = distance,
-                    .at = approach.origin + sign_of(side) * distance,
-                    .why = FarEvaluationFailure};
+  NearSample sample{.distance = distance, .why = FarEvaluationFailure};
   sample.argument = FarOverflowArgument;
   sample.has_value = sample.why == FarFailure::None || sample.why == FarFailure::Overflow;
   if (!sample.has_value) return sample;
@@ -126,15 +120,17 @@ bool argument_settles(std::span<const NearSample> nearer) {
   return false;
 }
 
-// The trusted samples nearest the point, in a row, the nearest first.
-std::vector<NearSample> nearest_run(const std::vector<NearSample>& samples) {
-  std::vector<NearSample> run;
-  for (const NearSample& sample : samples) {
-    if (sample.trusted) {
-      run.push_back(sample);
-    } else if (!run.empty()) {
-      break;
-    }
+// Where the trusted samples nearest the point begin, and how many follow in a row.
+struct Run {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+Run nearest_run(std::span<const NearSample> samples) {
+  Run run;
+  while (run.first < samples.size() && !samples[run.first].trusted) ++run.first;
+  while (run.first + run.count < samples.size() && samples[run.first + run.count].trusted) {
+    ++run.count;
   }
   return run;
 }
@@ -230,14 +226,12 @@ NearVerdict near_verdict(const Approach& approach, Side side) {
   constexpr std::size_t LOOKED_AT = 5;
   const NearSamples near = near_samples(approach, side);
   NearVerdict verdict{.barrier = near.barrier};
-  const std::vector<NearSample> all = nearest_run(near.samples);
-  if (all.size() < LEAST_RUN) return verdict;
-  const auto run = std::span(all).first(std::min(all.size(), LOOKED_AT));
-  const auto nearer =
-      std::span(near.samples)
-          .first(static_cast<std::size_t>(
-              std::ranges::find(near.samples, all[0].distance, &NearSample::distance) -
-              near.samples.begin()));
+  const auto samples = std::span(near.samples);
+  const Run trusted = nearest_run(samples);
+  if (trusted.count < LEAST_RUN) return verdict;
+  const auto all = samples.subspan(trusted.first, trusted.count);
+  const auto run = all.first(std::min(all.size(), LOOKED_AT));
+  const auto nearer = samples.first(trusted.first);
   if (wave_persists(all)) {
     verdict.kind = NearVerdict::Wave;
   } else if (rests(run)) {
