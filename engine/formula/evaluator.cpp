@@ -224,10 +224,12 @@ struct BoundedArithmetic {
       x = one;
       exponent = -exponent;
     }
-    const Number base = x;
+    // By squaring: x^1000 takes 15 products, not 1000, each with its bound.
+    Number base = x;
     x = exact(1);
-    for (int i = 0; i < exponent; ++i) {
-      if (!multiply(x, base)) return false;
+    for (; exponent > 0; exponent /= 2) {
+      if (exponent % 2 == 1 && !multiply(x, base)) return false;
+      if (exponent > 1 && !multiply(base, Number(base))) return false;
     }
     return true;
   }

@@ -43,9 +43,12 @@ CoordinateValue coordinate_at_infinity(const RealFunction& f, Side end) {
   return {true, limit, limit};
 }
 
-CoordinateValue compute_limit(const RealFunction& f, Extended point, bool rounded) {
+CoordinateValue compute_limit(const RealFunction& f, Extended point, PointReading reading) {
   if (std::isinf(point)) return coordinate_at_infinity(f, point > 0 ? Side::Right : Side::Left);
-  if (const Value value = value_at_point(f, point, rounded)) return {false, value, value};
+  if (const Value value = value_at_point(f, point, reading)) {
+    const Value shown = held_digits(*value, value_error(f, point, reading));
+    return {false, shown, shown};
+  }
   return limits_at(f, point);
 }
 
@@ -104,11 +107,11 @@ bool is_rounded(std::string_view text, Real6 stored) {
   return Extended(stored) != (negative ? -value : value);
 }
 
-PointValues values_at(const RealFunctionState& state, Extended point, bool rounded) {
+PointValues values_at(const RealFunctionState& state, Extended point, PointReading reading) {
   PointValues values;
-  values.y = compute_limit(state.y(), point, rounded);
+  values.y = compute_limit(state.y(), point, reading);
   if (state.is_parametric) {
-    values.x = compute_limit(state.x(), point, rounded);
+    values.x = compute_limit(state.x(), point, reading);
   } else {
     values.x = {false, point, point};
     sharpen_limits(values.y, state.y(), point);

@@ -44,8 +44,10 @@ struct PointValues {
   bool sides_agree = true;
 };
 
-// The values at a point, or the limits there. A `rounded` point has a value only where the
-// function runs on across its rounding.
-PointValues values_at(const RealFunctionState& state, Extended point, bool rounded = false);
+// The values at a point, or the limits there. A `Rounded` point has a value only where the
+// function runs on across its rounding. A value keeps only the digits that hold; where none does,
+// it is nothing, though no limit was taken.
+PointValues values_at(const RealFunctionState& state, Extended point,
+                      PointReading reading = PointReading::Unknown);
 
 }  // namespace orvalto::real

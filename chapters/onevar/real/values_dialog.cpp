@@ -49,15 +49,17 @@ std::optional<TypedPoint> input_point(const RealFunctionState& state) {
   }
 }
 
-std::string value_text(Extended value) {
-  if (std::abs(value) <= LARGEST_SHOWN_VALUE) return format_number(value);
+// Only a limit stands for infinity: a value of 2E36, beyond what stands for it, is still a value.
+std::string value_text(Extended value, bool is_limit) {
+  if (!is_limit || std::abs(value) <= LARGEST_SHOWN_VALUE) return format_number(value);
   return value < 0 ? "-∞"_cp : "∞"_cp;
 }
 
 std::string coordinate_text(char name, const CoordinateValue& coordinate, Side side) {
   const Value value = coordinate.from(side);
   if (!value) return concat("  ", name, ": ??");
-  return concat("  ", name, coordinate.is_limit ? " ==> " : "= ", value_text(*value));
+  return concat("  ", name, coordinate.is_limit ? " ==> " : "= ",
+                value_text(*value, coordinate.is_limit));
 }
 
 std::string coordinates_text(const RealFunctionState& state, const PointValues& values, Side side) {
@@ -122,7 +124,8 @@ void values_and_limits_dialog(const RealFunctionState& state) {
   show_introduction(state);
   SavedPairs pairs;
   while (const auto point = input_point(state)) {
-    const PointValues values = values_at(state, point->value, point->rounded);
+    const PointValues values = values_at(
+        state, point->value, point->rounded ? PointReading::Rounded : PointReading::Exact);
     // The result takes the place of the question.
     goto_cell(1, cursor_row() - 1);
     clear_to_line_end();

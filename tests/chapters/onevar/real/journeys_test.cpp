@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/text.h"
 #include "tests/support/journey.h"
 
@@ -29,6 +31,15 @@ class RealJourney : public testing::Test {
     user.run("key Space");
   }
   void leave_plot() { user.run("key Esc Esc\nexpect Problems:"); }
+  // For each: the function, the point, and the lines that the dialog shows.
+  void expect_values(std::span<const Texts> cases) {
+    for (const Texts& c : cases) {
+      new_function({c[0]});
+      choose("Function values / limits", {c[1]});
+      expect({c.begin() + 2, c.end()});
+      user.run(user.shows("(y/n)") ? "type n\nkey Esc" : "key Esc");
+    }
+  }
 
   Journey user;
 };
@@ -93,15 +104,39 @@ TEST_F(RealJourney, TextbookLimits) {
       {"0.01*abs(x)/x", "0", "x ==> -0:  y ==> -0.01", "x ==> +0:  y ==> 0.01"},
       {"ln(abs(sin(x)))", "pi", "x ==> π:  y ==> -∞"},
   };
-  for (const Texts& c : cases) {
-    new_function({c[0]});
-    choose("Function values / limits", {c[1]});
-    expect({c.begin() + 2, c.end()});
-    user.run(user.shows("(y/n)") ? "type n\nkey Esc" : "key Esc");
-  }
+  expect_values(cases);
   new_function({"1/t", "sin(t)/t"});
   choose("Function values / limits", {"0"});
   expect({"t ==> -0:  x ==> 1  y ==> -∞", "t ==> +0:  x ==> 1  y ==> ∞"});
+}
+
+// Where the digits of a value do not hold, a value is only the trace of a rounding, or the way to
+// the point crosses a pole, the dialog says so; at a point that the number holds exactly, the
+// value is the function's own; the values nearest the point decide a limit that moderate values
+// farther out would misread.
+TEST_F(RealJourney, ValuesAndLimitsAtTheEdges) {
+  const Texts cases[] = {
+      {"x^20*exp(0.1/x)", "0", "x ==> -0:  y ==> 0", "x ==> +0:  y ==> ∞"},
+      {"exp(-0.1/x^2)/x^20", "0", "x ==> 0:  y ==> 0"},
+      {"1/x^5", "1E-8", "x= 1E-8:  y: ??"},
+      {"exp(1/x)", "0.01", "x= 0.01:  y: ??"},
+      {"2/x^3", "-1E-12", "x= -1E-12:  y= -2E36"},
+      {"sgn(sin(1/x))", "0", "x= 0:  y: ??"},
+      {"sin(1/x)/1000", "0", "x= 0:  y: ??"},
+      {"(ln(1+100*x)-(100*x-5000*x^2))/x^3", "0", "x ==> 0:  y ==> 333333.33"},
+      {"(arctan(100*x)-(100*x+(-1000000/3)*x^3))/x^5", "0", "x ==> 0:  y ==> 2E9"},
+      {"exp(1E-6*x)/x^1000", "00", "x ==> ∞:  y: ??"},
+      {"exp(x)-x^1000", "00", "x ==> ∞:  y: ??"},
+      {"1E-6*sgn(sin(x))", "00", "x ==> ∞:  y: ??"},
+      {"1E-5*(x-ent(x))", "00", "x ==> ∞:  y: ??"},
+      {"sin(x)/x^0.3", "00", "x ==> ∞:  y ==> 0"},
+      {"(1+1/x)^x", "1E15", "x= 1E15:  y= 2.718"},
+      {"sin(pi*x)", "1E12", "x= 1E12:  y: ??"},
+      {"ent(x)+ent(-x)", "2", "x= 2:  y= 0"},
+      {"x^2*bo(x<>1)+5*bo(x=1)", "1", "x= 1:  y= 5"},
+      {"1E-6*sgn(x-0.1)", "0.1", "x= 0.1:  y: ??"},
+  };
+  expect_values(cases);
 }
 
 TEST_F(RealJourney, ACurveDiscussionIsListedAndPrinted) {

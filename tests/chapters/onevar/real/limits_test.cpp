@@ -31,13 +31,15 @@ void expect_limit(Value found, Value expected) {
   }
 }
 
+// A function, a point, and its one-sided limits there: nothing where there is none.
+struct PointCase {
+  const char* y;
+  Extended point;
+  Value left, right;
+};
+
 TEST(RealLimits, AtAPoint) {
-  struct Case {
-    const char* y;
-    Extended point;
-    Value left, right;
-  };
-  const Case cases[] = {
+  const PointCase cases[] = {
       {"sin(x)/x", 0, 1, 1},
       {"(1-cos(x))/x^2", 0, 0.5, 0.5},
       {"(x-sin(x))/x^3", 0, 1 / 6.0, 1 / 6.0},
@@ -82,7 +84,7 @@ TEST(RealLimits, AtAPoint) {
       {"cos(1/x)/x^2", 0, NONE, NONE},
       {"tan(1/x)", 0, NONE, NONE},
   };
-  for (const Case& c : cases) {
+  for (const PointCase& c : cases) {
     SCOPED_TRACE(c.y);
     const PointValues values = values_at(typed_function(c.y), Real6(c.point));
     EXPECT_TRUE(values.y.is_limit);
@@ -517,6 +519,332 @@ TEST(RealLimits, TheLeadingTermTakesOverBeyondHugeIntermediateValues) {
 // pole or a 0/0 there, what the evaluator gives at the stored point is an artefact of its
 // rounding; the limits around the point are the answer then. A value that a formula decides at a
 // jump, or at the edge of its domain, stays its value.
+// One-sided limits at a point for the kinds of function whose limits the walk alone misreads, from
+// mpmath and the series of the functions: an exponential against a power, a value beyond the number
+// domain beside a singularity at 0, waves of any size, the remainders of Taylor polynomials, where
+// the digits run out. Each is right or "??".
+TEST(RealLimits, RandomEdgesAtAPointAreRightOrUnknown) {
+  const PointCase cases[] = {
+      {"x^4*exp(1/x)", 0L, 0L, UP},
+      {"x^11*exp(1/x)", 0L, 0L, UP},
+      {"x^12*exp(3/x)", 0L, 0L, UP},
+      {"exp(-3/x^2)/x^22", 0L, 0L, 0L},
+      {"x^11*exp(0.5/x)", 0L, 0L, UP},
+      {"x^25*exp(-10/x)", 0L, DOWN, 0L},
+      {"exp(0.1/x^2)/x^8", 0L, UP, UP},
+      {"x^8*exp(-1/x)", 0L, UP, 0L},
+      {"exp(1/x^2)/x^28", 0L, UP, UP},
+      {"exp(-0.5/x^2)/x^26", 0L, 0L, 0L},
+      {"x^29*exp(0.1/x)", 0L, 0L, UP},
+      {"x^9*exp(3/x)", 0L, 0L, UP},
+      {"exp(1/x^2)/x^25", 0L, DOWN, UP},
+      {"exp(0.1/x^2)/x^25", 0L, DOWN, UP},
+      {"x^3*exp(-10/x)", 0L, DOWN, 0L},
+      {"x^8*exp(0.1/x)", 0L, 0L, UP},
+      {"exp(-10/x^2)/x^19", 0L, 0L, 0L},
+      {"exp(-10/x^2)/x^19", 0L, 0L, 0L},
+      {"x^11*exp(1/x)", 0L, 0L, UP},
+      {"exp(10/x^2)/x^1", 0L, DOWN, UP},
+      {"exp(0.5/x^2)/x^17", 0L, DOWN, UP},
+      {"x^15*exp(-0.1/x)", 0L, DOWN, 0L},
+      {"x^29*exp(-1/x)", 0L, DOWN, 0L},
+      {"exp(1/x^2)/x^1", 0L, DOWN, UP},
+      {"x^22*exp(3/x)", 0L, 0L, UP},
+      {"x^24*exp(10/x)", 0L, 0L, UP},
+      {"x^3*exp(-0.5/x)", 0L, DOWN, 0L},
+      {"exp(0.5/x^2)/x^22", 0L, UP, UP},
+      {"x^5*exp(-0.5/x)", 0L, DOWN, 0L},
+      {"exp(0.1/x^2)/x^12", 0L, UP, UP},
+      {"x^17*exp(0.01/x)", 0L, 0L, UP},
+      {"x^21*exp(0.5/x)", 0L, 0L, UP},
+      {"x^19*exp(0.5/x)", 0L, 0L, UP},
+      {"exp(-3/x^2)/x^28", 0L, 0L, 0L},
+      {"exp(10/x^2)/x^9", 0L, DOWN, UP},
+      {"x^7*exp(0.01/x)", 0L, 0L, UP},
+      {"x^14*exp(0.01/x)", 0L, 0L, UP},
+      {"x^25*exp(10/x)", 0L, 0L, UP},
+      {"x^22*exp(3/x)", 0L, 0L, UP},
+      {"x^28*exp(-0.5/x)", 0L, UP, 0L},
+      {"5/x^9", 1E-8L, NONE, NONE},
+      {"exp(1/x)", 1E-4L, NONE, NONE},
+      {"exp(0.01/x)", 1E-10L, NONE, NONE},
+      {"2/x^8", 1E-5L, NONE, NONE},
+      {"2/x^8", 1E-9L, NONE, NONE},
+      {"exp(1/x)", 1E-11L, NONE, NONE},
+      {"1/x^8", 1E-12L, NONE, NONE},
+      {"exp(0.1/x)", 1E-11L, NONE, NONE},
+      {"5/x^8", 1E-12L, NONE, NONE},
+      {"exp(0.01/x)", 1E-12L, NONE, NONE},
+      {"1/x^9", 1E-12L, NONE, NONE},
+      {"exp(0.1/x)", 1E-7L, NONE, NONE},
+      {"5/x^7", -1E-12L, NONE, NONE},
+      {"exp(0.01/x)", 1E-12L, NONE, NONE},
+      {"5/x^5", -1E-8L, NONE, NONE},
+      {"-3/x^9", -1E-10L, NONE, NONE},
+      {"exp(0.1/x)", 1E-8L, NONE, NONE},
+      {"exp(1/x)", 1E-12L, NONE, NONE},
+      {"2/x^7", 1E-12L, NONE, NONE},
+      {"exp(0.1/x)", 1E-3L, NONE, NONE},
+      {"exp(1/x)", 1E-7L, NONE, NONE},
+      {"exp(1/x)", 1E-10L, NONE, NONE},
+      {"2/x^9", -1E-12L, NONE, NONE},
+      {"1*cos(3/x^2)", 0L, NONE, NONE},
+      {"5*cos(100/x^2)", 0L, NONE, NONE},
+      {"1E-3*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"5*ent(2*sin(100/x))", 0L, NONE, NONE},
+      {"1E-9*sin(100/x)", 0L, NONE, NONE},
+      {"5*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"3+5*sin(3/x)", 0L, NONE, NONE},
+      {"1*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"3+5*sin(1/x)", 0L, NONE, NONE},
+      {"3+1*sin(0.1/x)", 0L, NONE, NONE},
+      {"1E-3*cos(0.1/x^2)", 0L, NONE, NONE},
+      {"1E-6*cos(3/x^2)", 0L, NONE, NONE},
+      {"3+1E-9*sin(0.1/x)", 0L, NONE, NONE},
+      {"1*sgn(sin(3/x))", 0L, NONE, NONE},
+      {"1E-3*sgn(sin(1/x))", 0L, NONE, NONE},
+      {"1E-6*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"1E-9*sgn(sin(0.1/x))", 0L, NONE, NONE},
+      {"1E-9*sgn(sin(0.1/x))", 0L, NONE, NONE},
+      {"1E-9*ent(2*sin(3/x))", 0L, NONE, NONE},
+      {"3+1E-6*sin(100/x)", 0L, NONE, NONE},
+      {"1E-6*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"1E-9*ent(2*sin(3/x))", 0L, NONE, NONE},
+      {"1E-3*sgn(sin(3/x))", 0L, NONE, NONE},
+      {"1E-6*cos(3/x^2)", 0L, NONE, NONE},
+      {"5*cos(0.1/x^2)", 0L, NONE, NONE},
+      {"3+1*sin(0.1/x)", 0L, NONE, NONE},
+      {"1E-3*sin(1/x)", 0L, NONE, NONE},
+      {"1E-3*sgn(sin(3/x))", 0L, NONE, NONE},
+      {"1*ent(2*sin(1/x))", 0L, NONE, NONE},
+      {"3+1*sin(1/x)", 0L, NONE, NONE},
+      {"1*x*sin(3/x)", 0L, 0L, 0L},
+      {"1E-3*x*sin(3/x)", 0L, 0L, 0L},
+      {"1*x*sin(3/x)", 0L, 0L, 0L},
+      {"7*x*sin(0.1/x)", 0L, 0L, 0L},
+      {"7*x*sin(3/x)", 0L, 0L, 0L},
+      {"1E-3*x*sin(3/x)", 0L, 0L, 0L},
+      {"1*x*sin(3/x)", 0L, 0L, 0L},
+      {"1*x*sin(3/x)", 0L, 0L, 0L},
+      {"1E-3*x*sin(3/x)", 0L, 0L, 0L},
+      {"1*x*sin(0.1/x)", 0L, 0L, 0L},
+      {"(exp(1000*x)-(1+1000*x+500000*x^2+(500000000/3)*x^3))/x^4", 0L, 41666666666.666666667L,
+       41666666666.666666667L},
+      {"(sin(100*x)-(100*x-(500000/3)*x^3))/x^5", 0L, 83333333.333333333333L,
+       83333333.333333333333L},
+      {"(sinh(1000*x)-(1000*x))/x^3", 0L, 166666666.66666666667L, 166666666.66666666667L},
+      {"(ln(1+300*x)-(300*x-45000*x^2+9000000*x^3))/x^4", 0L, -2025000000.0L, -2025000000.0L},
+      {"(sinh(1000*x)-(1000*x+(500000000/3)*x^3))/x^5", 0L, 8333333333333.3333333L,
+       8333333333333.3333333L},
+      {"(ln(1+300*x)-(300*x-45000*x^2))/x^3", 0L, 9000000.0L, 9000000.0L},
+      {"(exp(30*x)-(1+30*x))/x^2", 0L, 450.0L, 450.0L},
+      {"(sin(10*x)-(10*x))/x^3", 0L, -166.66666666666666667L, -166.66666666666666667L},
+      {"(ln(1+10*x)-(10*x-50*x^2))/x^3", 0L, 333.33333333333333333L, 333.33333333333333333L},
+      {"(arctan(300*x)-(300*x))/x^3", 0L, -9000000.0L, -9000000.0L},
+      {"(sinh(1000*x)-(1000*x))/x^3", 0L, 166666666.66666666667L, 166666666.66666666667L},
+      {"(ln(1+300*x)-(300*x-45000*x^2+9000000*x^3))/x^4", 0L, -2025000000.0L, -2025000000.0L},
+      {"(ln(1+30*x)-(30*x-450*x^2+9000*x^3))/x^4", 0L, -202500.0L, -202500.0L},
+      {"(ln(1+1000*x)-(1000*x))/x^2", 0L, -500000.0L, -500000.0L},
+      {"(sin(300*x)-(300*x-4500000*x^3))/x^5", 0L, 20250000000.0L, 20250000000.0L},
+      {"(sin(30*x)-(30*x-4500*x^3))/x^5", 0L, 202500.0L, 202500.0L},
+      {"(sinh(100*x)-(100*x+(500000/3)*x^3))/x^5", 0L, 83333333.333333333333L,
+       83333333.333333333333L},
+      {"(exp(100*x)-(1+100*x+5000*x^2+(500000/3)*x^3+(12500000/3)*x^4))/x^5", 0L,
+       83333333.333333333333L, 83333333.333333333333L},
+      {"(ln(1+100*x)-(100*x-5000*x^2))/x^3", 0L, 333333.33333333333333L, 333333.33333333333333L},
+      {"(cos(10*x)-(1-50*x^2))/x^4", 0L, 416.66666666666666667L, 416.66666666666666667L},
+      {"(sinh(30*x)-(30*x+4500*x^3))/x^5", 0L, 202500.0L, 202500.0L},
+      {"(cos(100*x)-(1-5000*x^2))/x^4", 0L, 4166666.6666666666667L, 4166666.6666666666667L},
+      {"(cos(100*x)-(1-5000*x^2))/x^4", 0L, 4166666.6666666666667L, 4166666.6666666666667L},
+      {"(arctan(100*x)-(100*x))/x^3", 0L, -333333.33333333333333L, -333333.33333333333333L},
+      {"(exp(10*x)-(1+10*x+50*x^2))/x^3", 0L, 166.66666666666666667L, 166.66666666666666667L},
+      {"(sinh(10*x)-(10*x))/x^3", 0L, 166.66666666666666667L, 166.66666666666666667L},
+      {"(exp(100*x)-(1+100*x+5000*x^2))/x^3", 0L, 166666.66666666666667L, 166666.66666666666667L},
+      {"(arctan(10*x)-(10*x-(1000/3)*x^3))/x^5", 0L, 20000.0L, 20000.0L},
+      {"(ln(1+300*x)-(300*x-45000*x^2+9000000*x^3-2025000000*x^4))/x^5", 0L, 486000000000.0L,
+       486000000000.0L},
+      {"(cos(100*x)-(1-5000*x^2))/x^4", 0L, 4166666.6666666666667L, 4166666.6666666666667L},
+      {"(sinh(300*x)-(300*x+4500000*x^3))/x^5", 0L, 20250000000.0L, 20250000000.0L},
+      {"(cos(1000*x)-(1-500000*x^2))/x^4", 0L, 41666666666.666666667L, 41666666666.666666667L},
+      {"(exp(1000*x)-(1+1000*x))/x^2", 0L, 500000.0L, 500000.0L},
+      {"(cos(30*x)-(1-450*x^2))/x^4", 0L, 33750.0L, 33750.0L},
+      {"(cos(10*x)-(1))/x^2", 0L, -50.0L, -50.0L},
+      {"(cos(1000*x)-(1))/x^2", 0L, -500000.0L, -500000.0L},
+      {"(ln(1+30*x)-(30*x-450*x^2+9000*x^3))/x^4", 0L, -202500.0L, -202500.0L},
+      {"(sinh(30*x)-(30*x+4500*x^3))/x^5", 0L, 202500.0L, 202500.0L},
+      {"(sinh(100*x)-(100*x+(500000/3)*x^3))/x^5", 0L, 83333333.333333333333L,
+       83333333.333333333333L},
+      {"(sinh(10*x)-(10*x))/x^3", 0L, 166.66666666666666667L, 166.66666666666666667L},
+      {"(sin(30*x)-(30*x-4500*x^3))/x^5", 0L, 202500.0L, 202500.0L},
+      {"(ln(1+100*x)-(100*x-5000*x^2+(1000000/3)*x^3-25000000*x^4))/x^5", 0L, 2000000000.0L,
+       2000000000.0L},
+      {"(sinh(300*x)-(300*x))/x^3", 0L, 4500000.0L, 4500000.0L},
+      {"(exp(100*x)-(1+100*x+5000*x^2))/x^3", 0L, 166666.66666666666667L, 166666.66666666666667L},
+      {"(cos(30*x)-(1-450*x^2))/x^4", 0L, 33750.0L, 33750.0L},
+      {"(sin(100*x)-(100*x))/x^3", 0L, -166666.66666666666667L, -166666.66666666666667L},
+      {"(sin(1000*x)-(1000*x-(500000000/3)*x^3))/x^5", 0L, 8333333333333.3333333L,
+       8333333333333.3333333L},
+      {"(sin(30*x)-(30*x))/x^3", 0L, -4500.0L, -4500.0L},
+      {"(arctan(300*x)-(300*x-9000000*x^3))/x^5", 0L, 486000000000.0L, 486000000000.0L},
+      {"(arctan(300*x)-(300*x-9000000*x^3))/x^5", 0L, 486000000000.0L, 486000000000.0L},
+      {"(arctan(1000*x)-(1000*x))/x^3", 0L, -333333333.33333333333L, -333333333.33333333333L},
+      {"(sinh(30*x)-(30*x+4500*x^3))/x^5", 0L, 202500.0L, 202500.0L},
+      {"(cos(300*x)-(1-45000*x^2))/x^4", 0L, 337500000.0L, 337500000.0L},
+      {"(sinh(30*x)-(30*x))/x^3", 0L, 4500.0L, 4500.0L},
+      {"(cos(300*x)-(1))/x^2", 0L, -45000.0L, -45000.0L},
+      {"(exp(30*x)-(1+30*x+450*x^2))/x^3", 0L, 4500.0L, 4500.0L},
+      {"(sinh(1000*x)-(1000*x+(500000000/3)*x^3))/x^5", 0L, 8333333333333.3333333L,
+       8333333333333.3333333L},
+  };
+  int refused = 0;
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(c.y);
+    const PointValues values = values_at(typed_function(c.y), Real6(c.point));
+    ASSERT_TRUE(values.y.is_limit);
+    for (const Side side : {Side::Left, Side::Right}) {
+      const Value found = values.y.from(side);
+      const Value expected = side == Side::Left ? c.left : c.right;
+      if (!found) {
+        refused += expected ? 1 : 0;
+        continue;
+      }
+      ASSERT_TRUE(expected) << "no limit, but shows " << *found;
+      if (std::abs(*expected) > 1e36) {
+        EXPECT_TRUE(*found * *expected > 0 && std::abs(*found) > 1.9e36) << *found;
+      } else {
+        // Large limits keep the digits that hold, eight of them at least.
+        EXPECT_NEAR(*found, *expected, 0.0051 + 1e-8 * std::abs(*expected));
+      }
+    }
+  }
+  std::cout << "edges at a point: " << std::size(cases) * 2 << " one-sided limits, " << refused
+            << " answered ??\n";
+}
+
+// Limits at infinity where a power passes the far range before an exponential overtakes it, waves
+// and jumps of any size, and waves whose swings fall as a power of x: each is right or "??".
+TEST(RealLimits, RandomEdgesAtInfinityAreRightOrUnknown) {
+  struct Case {
+    const char* y;
+    Value at_plus;
+  };
+  const Case cases[] = {
+      {"exp(1E-6*x)/x^2", UP},
+      {"exp(1*x)/x^300", UP},
+      {"exp(1*x)-x^2", UP},
+      {"exp(1E-6*x)-x^300", UP},
+      {"exp(1E-6*x)-x^3000", UP},
+      {"x^300*exp(-0.01*x)", 0},
+      {"x^1000*exp(-0.01*x)", 0},
+      {"x^1000*exp(-1E-6*x)", 0},
+      {"exp(1E-6*x)-x^1000", UP},
+      {"exp(1E-6*x)-x^2", UP},
+      {"exp(0.01*x)/x^20", UP},
+      {"x^100*exp(-0.01*x)", 0},
+      {"x^100*exp(-1E-4*x)", 0},
+      {"exp(1E-6*x)-x^100", UP},
+      {"exp(1E-4*x)/x^2", UP},
+      {"x^1000*exp(-0.01*x)", 0},
+      {"exp(1E-6*x)/x^300", UP},
+      {"x^100*exp(-1*x)", 0},
+      {"exp(1*x)/x^20", UP},
+      {"exp(1E-4*x)-x^5", UP},
+      {"x^1000*exp(-1E-6*x)", 0},
+      {"exp(1E-4*x)/x^2", UP},
+      {"exp(1*x)-x^2", UP},
+      {"x^300*exp(-1E-4*x)", 0},
+      {"exp(1E-6*x)/x^2", UP},
+      {"exp(1E-6*x)/x^300", UP},
+      {"exp(1*x)/x^100", UP},
+      {"exp(0.01*x)/x^100", UP},
+      {"x^1000*exp(-1E-4*x)", 0},
+      {"x^20*exp(-1*x)", 0},
+      {"exp(1*x)-x^300", UP},
+      {"x^300*exp(-1E-6*x)", 0},
+      {"exp(1E-6*x)/x^100", UP},
+      {"exp(1E-4*x)/x^1000", UP},
+      {"exp(1*x)/x^2", UP},
+      {"exp(1E-4*x)/x^5", UP},
+      {"exp(0.01*x)/x^5", UP},
+      {"exp(1*x)-x^20", UP},
+      {"exp(1*x)/x^100", UP},
+      {"exp(1*x)-x^100", UP},
+      {"1E-3*sin(1*x)", NONE},
+      {"1E-6*ent(2*sin(0.1*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"2+1E-9*cos(3*x)", NONE},
+      {"1E-6*sin(3*x)", NONE},
+      {"1E-9*sin(3*x)", NONE},
+      {"1E-3*ent(2*sin(0.1*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"1E-9*sgn(sin(0.1*x))", NONE},
+      {"1E-6*(x-ent(x))", NONE},
+      {"1E-6*ent(2*sin(1*x))", NONE},
+      {"1E-3*ent(2*sin(0.1*x))", NONE},
+      {"1*sin(0.1*x)", NONE},
+      {"1E-3*sgn(sin(0.1*x))", NONE},
+      {"1E-6*sgn(sin(3*x))", NONE},
+      {"1E-5*(x-ent(x))", NONE},
+      {"1E-5*sin(1*x)", NONE},
+      {"1E-5*sgn(sin(3*x))", NONE},
+      {"2+1E-9*cos(0.1*x)", NONE},
+      {"2+1E-9*cos(3*x)", NONE},
+      {"1E-9*(x-ent(x))", NONE},
+      {"1E-9*sgn(sin(3*x))", NONE},
+      {"2+1E-6*cos(3*x)", NONE},
+      {"1*sgn(sin(1*x))", NONE},
+      {"1E-6*sgn(sin(1*x))", NONE},
+      {"1E-5*sgn(sin(3*x))", NONE},
+      {"1*sgn(sin(0.1*x))", NONE},
+      {"1E-9*ent(2*sin(3*x))", NONE},
+      {"1*sin(0.1*x)", NONE},
+      {"1E-9*ent(2*sin(0.1*x))", NONE},
+      {"cos(1*x)/x^0.5", 0},
+      {"cos(2*x)/x^0.5", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"sin(0.5*x)/x^0.5", 0},
+      {"sin(2*x)/x^0.3", 0},
+      {"cos(2*x)/x^0.3", 0},
+      {"cos(1*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"sin(2*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"sin(1*x)/x^0.3", 0},
+      {"sin(1*x)/x^0.2", 0},
+      {"cos(0.5*x)/x^0.5", 0},
+      {"cos(0.5*x)/x^0.3", 0},
+      {"cos(1*x)/x^0.3", 0},
+      {"sin(1*x)/x^0.2", 0},
+      {"sin(1*x)/x^0.5", 0},
+      {"sin(2*x)/x^0.3", 0},
+      {"sin(0.5*x)/x^1", 0},
+      {"cos(0.5*x)/x^1", 0},
+      {"sin(0.5*x)/x^0.3", 0},
+      {"cos(0.5*x)/x^0.5", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"sin(0.5*x)/x^0.2", 0},
+      {"cos(1*x)/x^1", 0},
+      {"cos(1*x)/x^1.5", 0},
+      {"cos(2*x)/x^1.5", 0},
+      {"sin(2*x)/x^1", 0},
+  };
+  int refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    const Value found = values_at(typed_function(c.y), INFINITE_POINT).y.left;
+    if (!found) {
+      refused += c.at_plus ? 1 : 0;
+      continue;
+    }
+    ASSERT_TRUE(c.at_plus) << "no limit, but shows " << *found;
+    expect_limit(found, c.at_plus);
+  }
+  std::cout << "edges at infinity: " << std::size(cases) << " limits, " << refused
+            << " answered ??\n";
+}
+
 TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
   struct Case {
     const char* y;
@@ -550,12 +878,14 @@ TEST(RealLimits, AValueThatHangsOnTheRoundingOfThePointIsNoValue) {
   // f jumps among them, as ent(10*x) does at 0.7 and at 0.1, it has no value, but both sides.
   for (const Extended point : {0.7L, 0.1L, 0.3L}) {
     SCOPED_TRACE(point);
-    const PointValues jump = values_at(typed_function("ent(10*x)"), Real6(point), true);
+    const PointValues jump =
+        values_at(typed_function("ent(10*x)"), Real6(point), PointReading::Rounded);
     ASSERT_TRUE(jump.y.is_limit);
     EXPECT_FALSE(jump.sides_agree);
     expect_limit(jump.y.left, std::round(10 * point) - 1);
     expect_limit(jump.y.right, std::round(10 * point));
-    const PointValues smooth = values_at(typed_function("x^2+ent(x)"), Real6(point), true);
+    const PointValues smooth =
+        values_at(typed_function("x^2+ent(x)"), Real6(point), PointReading::Rounded);
     ASSERT_FALSE(smooth.y.is_limit);
     EXPECT_NEAR(smooth.y.left.value(), point * point, 1e-9);
   }
