@@ -191,11 +191,9 @@ std::string general_solution_lines(const OdeState& state) {
 
 std::string constant_lines(const OdeState& state) {
   std::string lines;
-  if (!state.exact.solution) return lines;
   int index = 0;
-  for (const Extended constant : state.exact.constants) {
-    lines += concat(' ', constant_name(index++), "= ",
-                    solution_number(constant, state.exact.solution->digits), '\n');
+  for (const std::string& text : state.exact.constant_texts) {
+    lines += concat(' ', constant_name(index++), "= ", text, '\n');
   }
   return lines;
 }

@@ -103,7 +103,7 @@ std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, Comple
 
 Extended allowed_right_side_error(Digits digits) {
   // A little above the rounding of the usual digits; for many, five digits of what is left.
-  constexpr Extended USUAL_ERROR = 2e-3L;
+  constexpr Extended USUAL_ERROR = 1e-4L;
   constexpr Extended CLOSE_ERROR = 1e-5L;
   return digits == Digits::Usual ? USUAL_ERROR : CLOSE_ERROR;
 }

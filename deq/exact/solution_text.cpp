@@ -1,6 +1,7 @@
 #include "deq/exact/solution_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/formula/formula_text.h"
@@ -27,10 +28,19 @@ void append_summand(std::string& sum, std::string_view text) {
   sum += text;
 }
 
+// An exponent or a frequency is multiplied by x, so that any rounding of it grows with x: it keeps
+// every digit it has, or ten of them.
+std::string factor_number(Extended value, Digits digits) {
+  constexpr Extended KEPT = 1e-12L;
+  std::string text = solution_number(value, digits);
+  if (std::abs(number_text_value(text) - value) <= KEPT * std::abs(value)) return text;
+  return solution_number(value, Digits::Many);
+}
+
 // "exp(2*x)", "cos(x)"; empty for the factor 0.
 std::string function_text(std::string_view name, Extended factor, Digits digits) {
   std::string argument;
-  append_term(argument, solution_number(factor, digits), "x");
+  append_term(argument, factor_number(factor, digits), "x");
   return argument.empty() ? argument : concat(name, '(', argument, ')');
 }
 
@@ -162,8 +172,12 @@ SummandSum as_shown(SummandSum sum, Digits digits) {
   const auto shown = [digits](ComplexNumber z) {
     return ComplexNumber(shown_value(z.real(), digits), shown_value(z.imag(), digits));
   };
+  const auto shown_factor = [digits](Extended factor) {
+    return number_text_value(factor_number(factor, digits));
+  };
   for (Summand& summand : sum) {
-    summand.exponent = shown(summand.exponent);
+    summand.exponent = {shown_factor(summand.exponent.real()),
+                        shown_factor(summand.exponent.imag())};
     for (ComplexNumber& coefficient : summand.coefficients) coefficient = shown(coefficient);
   }
   return sum;

@@ -448,7 +448,7 @@ bool holds_as_shown(const RealMatrix& a, const ComponentFunctions& particular,
 
 }  // namespace
 
-SolveResult solve_linear_system_exact(const OdeProblem& problem) {
+SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits) {
   const std::optional<RealMatrix> a = coefficient_values(problem);
   if (!a) return {.fault = SolveFault::CoefficientWithoutValue};
   const auto spectrum = spectrum_of(problem, *a);
@@ -467,7 +467,7 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem) {
   if (!particular) return {.fault = SolveFault::NotSolved};
 
   ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
-  solution.digits = digits_needed(solution);
+  solution.digits = std::max(digits, digits_needed(solution));
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
     solution.digits = Digits::Many;
   }

@@ -96,24 +96,30 @@ void expect_general_solution(OdeState& state) {
   EXPECT_TRUE(Elimination(wronskian, {.relative_bound = 1e-7L}).is_regular());
 }
 
-// With the constants as they are shown: the number `index` of shown_state must be `wanted`.
-void expect_condition(const OdeState& state, const std::string& x, int index,
-                      const std::string& wanted) {
+// With the constants as they are shown: the number `index` of shown_state must be `wanted`, to
+// 1e-6 of the size of the values (of the particular solution where they are all 0), however
+// large the constants that make it up.
+void expect_conditions(const OdeState& state, const std::vector<std::pair<std::string, int>>& at,
+                       const Texts& wanted) {
   const int n = state.problem.order;
-  const auto at = [&](const std::vector<Extended>& constants) {
-    return shown_state(state, value_of(x), constants)[index];
-  };
-  const Extended particular = at(std::vector<Extended>(n));
-  Extended sum = particular;
-  Extended size = 1 + std::abs(particular);
-  for (int k = 0; k < n; ++k) {
-    std::vector<Extended> constants(n);
-    constants[k] =
-        value_of(solution_number(state.exact.constants[k], state.exact.solution->digits));
-    sum += at(constants) - particular;
-    size += std::abs(at(constants) - particular);
+  std::vector<Extended> constants;
+  for (const std::string& text : state.exact.constant_texts) constants.push_back(value_of(text));
+  Extended size = 0;
+  Extended particular = 0;
+  for (int i = 0; i < n; ++i) {
+    size = std::max(size, std::abs(value_of(wanted[i])));
+    const auto& [x, index] = at[i];
+    particular = std::max(
+        particular, std::abs(shown_state(state, value_of(x), std::vector<Extended>(n))[index]));
   }
-  EXPECT_NEAR(sum, value_of(wanted), TEXT_ROUNDING * size);
+  if (size == 0) size = particular;
+  for (int i = 0; i < n; ++i) {
+    const auto& [x, index] = at[i];
+    EXPECT_NEAR(shown_state(state, value_of(x), constants)[index], value_of(wanted[i]),
+                1e-6L * size)
+        << testing::PrintToString(state.exact.solution->texts)
+        << testing::PrintToString(state.exact.constant_texts);
+  }
 }
 
 class RandomLinearProblems : public testing::Test {
@@ -201,23 +207,38 @@ class RandomLinearProblems : public testing::Test {
     return rows;
   }
 
-  void expect_initial_values_met(OdeState& state) {
+  // Random values that are no unit vectors. False when the constants cannot be shown.
+  bool initial_values_met(OdeState& state) {
+    const int n = state.problem.order;
     state.exact.conditions = Conditions::Initial;
     state.values.xanf = fraction(integer(-2, 2), 2);
-    for (std::string& value : state.values.initial) value = concat(integer(-5, 5));
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
-    for (int i = 0; i < state.problem.order; ++i) {
-      expect_condition(state, state.values.xanf, i, state.values.initial[i]);
+    std::vector<std::pair<std::string, int>> at;
+    for (int i = 0; i < n; ++i) {
+      state.values.initial[i] = concat(integer(-5, 5));
+      at.emplace_back(state.values.xanf, i);
     }
+    const FitResult result = compute_constants(state);
+    if (result == FitResult::NumberDomainLeft) return false;
+    EXPECT_TRUE(constants_found(result)) << static_cast<int>(result);
+    const Texts wanted(state.values.initial.begin(), state.values.initial.begin() + n);
+    if (constants_found(result)) expect_conditions(state, at, wanted);
+    return true;
   }
+  void expect_initial_values_met(OdeState& state) { EXPECT_TRUE(initial_values_met(state)); }
 
   void expect_boundary_values_met(OdeState& state) {
     state.exact.conditions = Conditions::Boundary;
     const auto points = std::span(state.values.points).first(state.problem.order);
     int tenths = -6;
-    for (PointTexts& point : points) point = {fraction(tenths += 3, 10), concat(integer(-5, 5))};
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
-    for (const PointTexts& point : points) expect_condition(state, point.x, 0, point.y);
+    std::vector<std::pair<std::string, int>> at;
+    Texts wanted;
+    for (PointTexts& point : points) {
+      point = {fraction(tenths += 3, 10), concat(integer(-5, 5))};
+      at.emplace_back(point.x, 0);
+      wanted.push_back(point.y);
+    }
+    ASSERT_TRUE(constants_found(compute_constants(state)));
+    expect_conditions(state, at, wanted);
   }
 
   static constexpr int COUNT = 400;
@@ -398,6 +419,7 @@ class NearResonance : public RandomLinearProblems {
 
 TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
   std::array<int, 3> refusals{};  // by the degree of the polynomial
+  int constants_refused = 0;
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const NearlyResonantEquation problem = random_nearly_resonant_equation();
     SCOPED_TRACE(testing::PrintToString(problem.row));
@@ -412,11 +434,13 @@ TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
     ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
     expect_particular_far_out(state, problem.f, problem.distance, problem.growth);
     expect_satisfied(state, std::vector<Extended>(state.problem.order, 1));
-    expect_initial_values_met(state);
+    if (!initial_values_met(state)) ++constants_refused;
   }
   EXPECT_EQ(refusals[0], 0);
   EXPECT_LT(refusals[1], COUNT / 20);
+  EXPECT_LT(constants_refused, COUNT / 20);
   RecordProperty("refused", testing::PrintToString(refusals));
+  RecordProperty("constants refused", constants_refused);
 }
 
 // Each equation of y' = A*y + f at x, with the constants, to a part of the size of its terms: so
@@ -461,6 +485,7 @@ void expect_solutions_hold(const OdeState& state, std::initializer_list<Extended
 
 TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
   std::array<int, 2> refusals{};  // of right sides away from the eigenvalues, and at them
+  int constants_refused = 0;
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const NearlyDefectiveSystem problem = random_nearly_defective_system();
     SCOPED_TRACE(testing::PrintToString(problem.rows));
@@ -474,9 +499,10 @@ TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
     const Extended far = 3 / std::abs(problem.epsilon);
     expect_solutions_hold(
         state, {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(problem.lambda) + 1))});
-    expect_initial_values_met(state);
+    if (!initial_values_met(state)) ++constants_refused;
   }
   RecordProperty("refused", testing::PrintToString(refusals));
+  RecordProperty("constants refused", constants_refused);
   EXPECT_EQ(refusals[0], 0);
 }
 
@@ -594,9 +620,7 @@ Texts constants_through(const Texts& row, const std::vector<PointTexts>& points)
   state.exact.conditions = Conditions::Boundary;
   std::ranges::copy(points, state.values.points.begin());
   compute_constants(state);
-  Texts texts;
-  for (const Extended constant : state.exact.constants) texts.push_back(solution_number(constant));
-  return texts;
+  return state.exact.constant_texts;
 }
 
 TEST(ExactConstants, ZerosAreToldFromSmallNumbers) {

@@ -112,7 +112,7 @@ TEST(OdeRun, AgreesWithTheExactSolutionOfALinearProblem) {
     state = with_values(state, {"1", "", "1", "-2", "3"});
     compute_general_solution(state);
     state.exact.conditions = Conditions::Initial;
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
+    ASSERT_TRUE(constants_found(compute_constants(state)));
     ASSERT_TRUE(prepare_comparison_run(state, -PI));
     compute_run(state);
     const SummandSum y = insert_constants(*state.exact.solution, state.exact.constants)[0];
