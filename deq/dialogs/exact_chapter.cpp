@@ -29,9 +29,13 @@ void report_equation_fault(const SolveResult& result) {
   }
 }
 
+// A failed eigen solver (ESC, an overflow) says nothing.
 void report_system_fault(const SolveResult& result) {
   if (result.fault == SolveFault::CoefficientWithoutValue) {
     show_and_wait(" The system cannot be solved!");
+  }
+  if (result.fault == SolveFault::NumberDomainLeft) {
+    show_and_wait("\n The allowed number domain was left!");
   }
   if (result.fault != SolveFault::WrongRightSide) return;
   const RightSideFault fault = result.right_side_fault;

@@ -12,7 +12,7 @@ constexpr Extended ARITHMETIC_ERROR = 1e-17L;
 constexpr Extended ZERO_WITHIN_ERRORS = 4;
 // A divisor known to five digits or better; the same for the quotient.
 constexpr Extended SURE_DIVISOR_ERRORS = 1e5L;
-constexpr Extended CLOSE_EXPONENTS = 1e-3L;
+constexpr Extended CLOSE_EXPONENTS = 1e-2L;
 // Above the rounding of p, q and π, which are Real6.
 constexpr Extended NOISE = 2e-11L;
 

@@ -464,7 +464,7 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits) 
     right_sides[i] = right_side.summands;
   }
   const auto particular = particular_solution(*a, *spectrum, right_sides);
-  if (!particular) return {.fault = SolveFault::NotSolved};
+  if (!particular) return {.fault = SolveFault::NumberDomainLeft};
 
   ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
   solution.digits = std::max(digits, digits_needed(solution));
@@ -472,7 +472,7 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits) 
     solution.digits = Digits::Many;
   }
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
-    return {.fault = SolveFault::NotSolved};
+    return {.fault = SolveFault::NumberDomainLeft};
   }
   for (int i = 0; i < problem.order; ++i) solution.texts.push_back(system_text(solution, i));
   return {solution};

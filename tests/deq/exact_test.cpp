@@ -491,7 +491,7 @@ TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
     SCOPED_TRACE(testing::PrintToString(problem.rows));
     OdeState state = system(problem.rows);
     const SolveResult result = compute_general_solution(state);
-    if (result.fault == SolveFault::NotSolved) {
+    if (result.fault == SolveFault::NumberDomainLeft) {
       ++refusals[problem.resonant ? 1 : 0];
       continue;
     }
@@ -602,6 +602,12 @@ TEST(ExactSystem, SolutionsAreWrittenAsOnPaper) {
     OdeState state = system(rows);
     EXPECT_EQ(shown_solution(state), texts);
   }
+}
+
+TEST(ExactSystem, AParticularSolutionBeyondTheDigitsIsRefused) {
+  // Its coefficients reach 1E15 and cancel with the constant of the eigenvalue 0.
+  OdeState state = system({{"0", "0", "(2*x^2+3*x-1)*exp(-1E-5*x)"}, {"0", "0", "3"}});
+  EXPECT_EQ(compute_general_solution(state).fault, SolveFault::NumberDomainLeft);
 }
 
 TEST(ExactSystem, AWrongRightSideNamesItsEquation) {
