@@ -129,18 +129,17 @@ FitResult compute_constants(OdeState& state) {
   if (!solution) return FitResult::NotUnique;
   FittedConstants constants = fit_integration_constants(*solution, conditions, stored);
   if (constants.fault == FitFault::NotUnique) return FitResult::NotUnique;
-  // Large constants make the rounding of the usual digits in the texts large too.
+  // Large constants make the rounding of the texts large too.
   bool rewritten = false;
-  if (constants.fault == FitFault::NumberDomainLeft && solution->digits == Digits::Usual) {
-    const std::optional<ExactSolution> precise =
-        general_solution(state.problem, Digits::Many).solution;
-    if (precise) {
-      FittedConstants precise_constants = fit_integration_constants(*precise, conditions, stored);
-      if (precise_constants.fault == FitFault::None) {
-        state.exact.solution = precise;
-        constants = std::move(precise_constants);
-        rewritten = true;
-      }
+  for (const Digits digits : {Digits::Many, Digits::All}) {
+    if (constants.fault != FitFault::NumberDomainLeft || solution->digits >= digits) continue;
+    const std::optional<ExactSolution> precise = general_solution(state.problem, digits).solution;
+    if (!precise) continue;
+    FittedConstants precise_constants = fit_integration_constants(*precise, conditions, stored);
+    if (precise_constants.fault == FitFault::None) {
+      state.exact.solution = precise;
+      constants = std::move(precise_constants);
+      rewritten = true;
     }
   }
   if (constants.fault != FitFault::None) return FitResult::NumberDomainLeft;

@@ -148,11 +148,11 @@ bool meets_conditions(const ExactSolution& shown, std::span<const Extended> cons
 }
 
 // Whether the shown partial solution stays with the solution away from the conditions, where
-// constants that cancel at the conditions no longer do: to what the usual rounding of the texts
-// accounts for, of the size of the values there.
+// constants that cancel at the conditions no longer do: to a part of the size of the values there
+// that the usual rounding of the texts, or the rounding of many digits, accounts for.
 bool stays_with_solution(const ComponentFunctions& shown, const ComponentFunctions& partial,
-                         std::span<const Condition> conditions, Extended size) {
-  constexpr Extended PART = 2e-3L;
+                         std::span<const Condition> conditions, Extended size, Digits digits) {
+  const Extended PART = digits == Digits::Usual ? 1e-4L : 1e-6L;
   const int order = static_cast<int>(conditions.size());
   const std::vector<SummandSum> shown_state = state_functions(shown, order);
   const std::vector<SummandSum> state = state_functions(partial, order);
@@ -208,7 +208,7 @@ FittedConstants fit_integration_constants(const ExactSolution& solution,
     }
     const ComponentFunctions shown_partial = insert_constants(shown, constants.values);
     if (meets_conditions(shown, constants.values, conditions, size) &&
-        stays_with_solution(shown_partial, partial, conditions, size)) {
+        stays_with_solution(shown_partial, partial, conditions, size, solution.digits)) {
       return constants;
     }
   }

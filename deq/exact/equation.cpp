@@ -179,7 +179,7 @@ SolveResult build_general_solution(const Characteristic& characteristic,
     return true;
   };
   solution.digits = std::max(least_digits, digits_needed(solution));
-  if (!all_hold(solution.digits)) solution.digits = Digits::Many;
+  if (!all_hold(solution.digits)) solution.digits = std::max(solution.digits, Digits::Many);
   if (!all_hold(solution.digits)) return {.fault = SolveFault::NumberDomainLeft};
   std::string& text = solution.texts.emplace_back(general_text(groups, solution.digits));
   for (std::size_t s = 0; s < particular.size(); ++s) {

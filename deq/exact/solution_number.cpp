@@ -16,11 +16,14 @@ struct Accuracy {
 };
 constexpr Accuracy USUAL_ACCURACY{1e-5L, 2e-4L, 6};
 constexpr Accuracy HIGH_ACCURACY{1e-10L, 1e-10L, 10};
+constexpr Accuracy FULL_ACCURACY{1e-17L, 1e-17L, 17};
 
 }  // namespace
 
 std::string solution_number(Extended value, Digits digits) {
-  const Accuracy& accuracy = digits == Digits::Usual ? USUAL_ACCURACY : HIGH_ACCURACY;
+  const Accuracy& accuracy = digits == Digits::Usual  ? USUAL_ACCURACY
+                             : digits == Digits::Many ? HIGH_ACCURACY
+                                                      : FULL_ACCURACY;
   const Extended size = std::abs(value);
   const Extended allowed_error =
       std::min(accuracy.error * std::max(size, 1.0L), accuracy.relative_error * size);

@@ -34,7 +34,7 @@ std::string factor_number(Extended value, Digits digits) {
   constexpr Extended KEPT = 1e-12L;
   std::string text = solution_number(value, digits);
   if (std::abs(number_text_value(text) - value) <= KEPT * std::abs(value)) return text;
-  return solution_number(value, Digits::Many);
+  return solution_number(value, std::max(digits, Digits::Many));
 }
 
 // "exp(2*x)", "cos(x)"; empty for the factor 0.
@@ -169,8 +169,10 @@ Extended shown_value(Extended value, Digits digits) {
 }
 
 SummandSum as_shown(SummandSum sum, Digits digits) {
+  // A coefficient is P - i*Q, and the texts show P and Q: the rounding of a negative number
+  // need not be that of its opposite.
   const auto shown = [digits](ComplexNumber z) {
-    return ComplexNumber(shown_value(z.real(), digits), shown_value(z.imag(), digits));
+    return ComplexNumber(shown_value(z.real(), digits), -shown_value(-z.imag(), digits));
   };
   const auto shown_factor = [digits](Extended factor) {
     return number_text_value(factor_number(factor, digits));

@@ -469,7 +469,7 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits) 
   ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
   solution.digits = std::max(digits, digits_needed(solution));
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
-    solution.digits = Digits::Many;
+    solution.digits = std::max(solution.digits, Digits::Many);
   }
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
     return {.fault = SolveFault::NumberDomainLeft};

@@ -353,13 +353,15 @@ class NearResonance : public RandomLinearProblems {
   };
 
   // A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
-  NearlyDefectiveSystem random_nearly_defective_system() {
+  // Epsilon lies between 10^-first and 10^-(first + decades): from 1e-5 down to 1e-7 unless said
+  // otherwise.
+  NearlyDefectiveSystem random_nearly_defective_system(Extended first = 5, Extended decades = 2) {
     const int n = integer(2, 3);
     NearlyDefectiveSystem problem{std::vector<Texts>(n), Extended(integer(-2, 2))};
     const Extended lambda = problem.lambda;
     const Extended epsilon = problem.epsilon =
         (integer(0, 1) == 0 ? -1 : 1) *
-        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
+        std::pow(10.0L, -first - decades * std::uniform_real_distribution<Extended>(0, 1)(random_));
     RealMatrix a(n, n);
     for (int k = 0; k < n; ++k) {
       a(k, k) = lambda;
@@ -504,6 +506,134 @@ TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
   RecordProperty("refused", testing::PrintToString(refusals));
   RecordProperty("constants refused", constants_refused);
   EXPECT_EQ(refusals[0], 0);
+}
+
+// y, y', ... of an equation or the components of a system at `to`, from the initial values at
+// `from`, by Runge-Kutta steps so small that their error is far below what is checked: an oracle
+// apart from the exact solver.
+std::vector<Extended> integrated(const OdeState& state, Extended from, Extended to) {
+  const OdeProblem& problem = state.problem;
+  const int n = problem.order;
+  std::vector<std::vector<Extended>> a(problem.equation_count(), std::vector<Extended>(n));
+  for (int i = 0; i < problem.equation_count(); ++i) {
+    for (int k = 0; k < n; ++k) a[i][k] = value_of(problem.linear[i].coefficients[k]);
+  }
+  const auto derivative = [&](Extended x, const std::vector<Extended>& y) {
+    std::vector<Extended> d(n);
+    if (problem.is_system()) {
+      for (int i = 0; i < n; ++i) {
+        d[i] = value_of(problem.linear[i].inhomogeneity, x);
+        for (int k = 0; k < n; ++k) d[i] += a[i][k] * y[k];
+      }
+    } else {
+      for (int i = 0; i + 1 < n; ++i) d[i] = y[i + 1];
+      d[n - 1] = value_of(problem.linear[0].inhomogeneity, x);
+      for (int k = 0; k < n; ++k) d[n - 1] -= a[0][k] * y[k];
+    }
+    return d;
+  };
+  std::vector<Extended> y;
+  for (int i = 0; i < n; ++i) y.push_back(value_of(state.values.initial[i]));
+  constexpr int STEPS = 1000;
+  const Extended h = (to - from) / STEPS;
+  const auto moved = [](std::vector<Extended> y, const std::vector<Extended>& d, Extended by) {
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] += by * d[i];
+    return y;
+  };
+  for (int step = 0; step < STEPS; ++step) {
+    const Extended x = from + step * h;
+    const auto k1 = derivative(x, y);
+    const auto k2 = derivative(x + h / 2, moved(y, k1, h / 2));
+    const auto k3 = derivative(x + h / 2, moved(y, k2, h / 2));
+    const auto k4 = derivative(x + h, moved(y, k3, h));
+    for (int i = 0; i < n; ++i) y[i] += h / 6 * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
+  }
+  return y;
+}
+
+class ShownAnswers : public NearResonance {
+ protected:
+  // Values such as -3.71 at Xanf such as 0.7. False when the answer is refused.
+  bool hold_for_random_initial_values(OdeState& state) {
+    const int n = state.problem.order;
+    state.exact.conditions = Conditions::Initial;
+    state.values.xanf = fraction(integer(-20, 20), 10);
+    std::vector<std::pair<std::string, int>> at;
+    for (int i = 0; i < n; ++i) {
+      state.values.initial[i] = fraction(integer(-500, 500), 100);
+      at.emplace_back(state.values.xanf, i);
+    }
+    const FitResult result = compute_constants(state);
+    if (result == FitResult::NumberDomainLeft) return false;
+    EXPECT_TRUE(constants_found(result)) << static_cast<int>(result);
+    if (!constants_found(result)) return true;
+    expect_conditions(state, at,
+                      Texts(state.values.initial.begin(), state.values.initial.begin() + n));
+
+    // Away from Xanf the shown solution must still be the solution.
+    std::vector<Extended> constants;
+    for (const std::string& text : state.exact.constant_texts) constants.push_back(value_of(text));
+    const Extended xanf = value_of(state.values.xanf);
+    for (const Extended step : {-1.0L, 1.5L}) {
+      const std::vector<Extended> wanted = integrated(state, xanf, xanf + step);
+      const std::vector<Extended> shown = shown_state(state, xanf + step, constants);
+      Extended size = 0;
+      for (int i = 0; i < n; ++i) size = std::max(size, std::abs(wanted[i]));
+      // What five decimals of a text or ten digits account for.
+      const Extended part = state.exact.solution->digits == Digits::Usual ? 2e-4L : 1e-5L;
+      for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(shown[i], wanted[i], part * size)
+            << "x=" << xanf + step << testing::PrintToString(state.exact.solution->texts)
+            << testing::PrintToString(state.exact.constant_texts);
+      }
+    }
+    return true;
+  }
+};
+
+// The constants of nearly defective systems and of nearly resonant equations cancel; whatever is
+// shown must meet the initial values and be the solution, or the answer is refused.
+TEST_F(ShownAnswers, MeetTheirInitialValuesAndFollowTheSolution) {
+  constexpr int CASES = 150;
+  // Of systems by the decade of epsilon from 1e-4 to 1e-9, and of equations; those refused at
+  // the general solution, and at the constants.
+  std::array<int, 5> systems{};
+  std::array<int, 5> systems_refused{};
+  std::array<int, 5> system_constants_refused{};
+  int equations = 0;
+  int equations_refused = 0;
+  int equation_constants_refused = 0;
+  for (int i = 0; i < CASES && !HasFailure(); ++i) {
+    const NearlyDefectiveSystem problem = random_nearly_defective_system(4, 5);
+    SCOPED_TRACE(testing::PrintToString(problem.rows));
+    OdeState state = system(problem.rows);
+    const int decade =
+        std::clamp(static_cast<int>(-std::log10(std::abs(problem.epsilon))) - 4, 0, 4);
+    ++systems[decade];
+    if (!compute_general_solution(state).solution) {
+      ++systems_refused[decade];
+    } else if (!hold_for_random_initial_values(state)) {
+      ++system_constants_refused[decade];
+    }
+  }
+  for (int i = 0; i < CASES && !HasFailure(); ++i) {
+    const NearlyResonantEquation problem = random_nearly_resonant_equation();
+    if (problem.row.size() < 3) continue;
+    SCOPED_TRACE(testing::PrintToString(problem.row));
+    OdeState state = equation(problem.row);
+    ++equations;
+    if (!compute_general_solution(state).solution) {
+      ++equations_refused;
+    } else if (!hold_for_random_initial_values(state)) {
+      ++equation_constants_refused;
+    }
+  }
+  RecordProperty("systems", testing::PrintToString(systems));
+  RecordProperty("systems refused", testing::PrintToString(systems_refused));
+  RecordProperty("system constants refused", testing::PrintToString(system_constants_refused));
+  RecordProperty("equations", equations);
+  RecordProperty("equations refused", equations_refused);
+  RecordProperty("equation constants refused", equation_constants_refused);
 }
 
 TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
