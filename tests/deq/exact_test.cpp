@@ -207,14 +207,16 @@ class RandomLinearProblems : public testing::Test {
     return rows;
   }
 
-  // Random values that are no unit vectors. False when the constants cannot be shown.
-  bool initial_values_met(OdeState& state) {
+  // Random values that are no unit vectors: integers from -5 to 5 at Xanf from -1 to 1, or with
+  // `decimals` values such as -3.71 at Xanf such as 0.7. False when the constants cannot be shown.
+  bool initial_values_met(OdeState& state, bool decimals = false) {
     const int n = state.problem.order;
     state.exact.conditions = Conditions::Initial;
-    state.values.xanf = fraction(integer(-2, 2), 2);
+    state.values.xanf = decimals ? fraction(integer(-20, 20), 10) : fraction(integer(-2, 2), 2);
     std::vector<std::pair<std::string, int>> at;
     for (int i = 0; i < n; ++i) {
-      state.values.initial[i] = concat(integer(-5, 5));
+      state.values.initial[i] =
+          decimals ? fraction(integer(-500, 500), 100) : concat(integer(-5, 5));
       at.emplace_back(state.values.xanf, i);
     }
     const FitResult result = compute_constants(state);
@@ -553,22 +555,11 @@ std::vector<Extended> integrated(const OdeState& state, Extended from, Extended 
 
 class ShownAnswers : public NearResonance {
  protected:
-  // Values such as -3.71 at Xanf such as 0.7. False when the answer is refused.
+  // False when the answer is refused.
   bool hold_for_random_initial_values(OdeState& state) {
+    if (!initial_values_met(state, true)) return false;
+    if (!state.has_partial_solution()) return true;
     const int n = state.problem.order;
-    state.exact.conditions = Conditions::Initial;
-    state.values.xanf = fraction(integer(-20, 20), 10);
-    std::vector<std::pair<std::string, int>> at;
-    for (int i = 0; i < n; ++i) {
-      state.values.initial[i] = fraction(integer(-500, 500), 100);
-      at.emplace_back(state.values.xanf, i);
-    }
-    const FitResult result = compute_constants(state);
-    if (result == FitResult::NumberDomainLeft) return false;
-    EXPECT_TRUE(constants_found(result)) << static_cast<int>(result);
-    if (!constants_found(result)) return true;
-    expect_conditions(state, at,
-                      Texts(state.values.initial.begin(), state.values.initial.begin() + n));
 
     // Away from Xanf the shown solution must still be the solution.
     std::vector<Extended> constants;
