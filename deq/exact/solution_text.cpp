@@ -161,7 +161,17 @@ std::string particular_text(const Summand& summand, int resonance, Digits digits
   // A single negative term has its sign in front: -exp(-x), not exp(-x)*(-1).
   const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
   if (negative) amplitude.erase(0, 1);
-  return concat(negative ? '-' : '+', product(lead, as_factor(amplitude)));
+  const char* sign = negative ? "-" : "+";
+  // And its number first: 1/4*x*sin(2*x), not x*1/4*sin(2*x).
+  if (!is_sum(amplitude)) {
+    const std::size_t end = amplitude.find('*');
+    const std::string number = amplitude.substr(0, end);
+    if (!std::isnan(number_text_value(number))) {
+      const std::string rest = end == std::string::npos ? "" : amplitude.substr(end + 1);
+      return concat(sign, product(product(number, lead), rest));
+    }
+  }
+  return concat(sign, product(lead, as_factor(amplitude)));
 }
 
 Extended shown_value(Extended value, Digits digits) {

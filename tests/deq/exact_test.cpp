@@ -634,20 +634,22 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
       {{"5", "-2", "0"}, "exp(x)*(C1*cos(2*x)+C2*sin(2*x))"},
       {{"0", "1", "0", "0"}, "C1+C2*cos(x)+C3*sin(x)"},
       {{"1", "0", "2", "0", "0"}, "(C1+C2*x)*cos(x)+(C3+C4*x)*sin(x)"},
-      {{"0", "0", "1"}, "C1+C2*x+x^2*1/2"},
+      {{"0", "0", "1"}, "C1+C2*x+1/2*x^2"},
       {{"0", "0", "x"}, "C1+C2*x+1/6*x^3"},
       {{"-1", "x"}, "C1*exp(x)-1-x"},
       {{"-1", "exp(x)"}, "C1*exp(x)+x*exp(x)"},
-      {{"-1", "exp(-x)"}, "C1*exp(x)-exp(-x)*1/2"},
+      {{"-1", "exp(-x)"}, "C1*exp(x)-1/2*exp(-x)"},
       {{"0", "exp(-x)"}, "C1-exp(-x)"},
       {{"1", "0", "x*sin(x)+x^2*cos(x)"}, "C1*cos(x)+C2*sin(x)+1/6*x^3*sin(x)"},
       {{"1", "x*exp(x)"}, "C1*exp(-x)+exp(x)*(-1/4+1/2*x)"},
       {{"-1/3", "exp(x/3)"}, "C1*exp(1/3*x)+x*exp(1/3*x)"},
-      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-x*0.35355*cos(√2*x)"_cp},
+      {{"4", "0", "cos(2*x)"}, "C1*cos(2*x)+C2*sin(2*x)+1/4*x*sin(2*x)"},
+      {{"1", "exp(-x)/8"}, "C1*exp(-x)+1/8*x*exp(-x)"},
+      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-0.35355*x*cos(√2*x)"_cp},
       // Numbers that the usual rounding would falsify.
       {{"-0.3339", "0"}, "C1*exp(0.3339*x)"},
       {{"40000", "1"}, "C1*exp(-40000*x)+0.000025"},
-      {{"-1", "exp(1.000015*x)"}, "C1*exp(x)+exp(1.000015*x)*66666.66667"},
+      {{"-1", "exp(1.000015*x)"}, "C1*exp(x)+66666.66667*exp(1.000015*x)"},
   };
   for (const auto& [row, text] : cases) {
     OdeState state = equation(row);
@@ -658,7 +660,7 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
 TEST(ExactEquation, ARoundedParameterStillGivesRepeatedRootsAndResonance) {
   set_parameter_values({1.0L / 3, 0});
   OdeState state = equation({"1/9", "2*p", "exp(-x/3)"});
-  EXPECT_EQ(shown_solution(state), Texts{"(C1+C2*x)*exp(-1/3*x)+x^2*exp(-1/3*x)*1/2"});
+  EXPECT_EQ(shown_solution(state), Texts{"(C1+C2*x)*exp(-1/3*x)+1/2*x^2*exp(-1/3*x)"});
   state = system({{"p", "1", "0"}, {"0", "1/3", "exp(x/3)"}});
   EXPECT_EQ(shown_solution(state).at(1), "C1*exp(1/3*x)+x*exp(1/3*x)");
 }

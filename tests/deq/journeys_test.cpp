@@ -270,7 +270,7 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
   expect_and_go_on({"y= C1*cos(2.00001*x)+C2*sin(2.00001*x)+25000*cos(2*x)"});
   choose("Modify problem", {"1"});
   retype({"-2", "exp(2.00001*x)"});
-  expect_and_go_on({"y= C1*exp(2*x)+exp(2.00001*x)*100000"});
+  expect_and_go_on({"y= C1*exp(2*x)+100000*exp(2.00001*x)"});
 }
 
 TEST_F(OdeJourney, ALinearSystemIsComparedWithItsRun) {
