@@ -150,6 +150,8 @@ bool write_table(const NumericalRun& run, int components) {
   }
   if (!run.is_complete()) {
     PrintFile.write_line("\n For further values of x the calculation was impossible!");
+  } else if (!run.error_kept) {
+    PrintFile.write_line("\n The max.abs.total error could not be kept!");
   }
   return true;
 }
