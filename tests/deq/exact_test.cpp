@@ -671,6 +671,9 @@ TEST(ExactEquation, FaultsAreToldApart) {
       {{"1", "ln(x)"}, SolveFault::WrongRightSide},
       {{"1", "0", "0", "exp(1E8*x)"}, SolveFault::NumberDomainLeft},
       {{"1E-20", "1E20"}, SolveFault::NumberDomainLeft},
+      // Beside the threefold root -2 the values cannot tell whether the exponent is one.
+      {{"16.016", "32.024", "24.012", "8.002", "-2*exp(-2.0000004*x)-1*exp(-2.002*x)"},
+       SolveFault::NumberDomainLeft},
   };
   for (const auto& [row, fault] : cases) {
     OdeState state = equation(row);
