@@ -36,10 +36,10 @@ class OdeJourney : public testing::Test {
       user.answer({answer});
     }
   }
-  // The same for texts of up to 20 characters.
+  // The same for texts of up to 40 characters.
   void retype(const Texts& answers) {
     std::string erase = "key End";
-    for (int i = 0; i < 20; ++i) erase += " Backspace";
+    for (int i = 0; i < 40; ++i) erase += " Backspace";
     for (const std::string& answer : answers) {
       user.run(erase);
       user.answer({answer});
@@ -271,6 +271,53 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
   choose("Modify problem", {"1"});
   retype({"-2", "exp(2.00001*x)"});
   expect_and_go_on({"y= C1*exp(2*x)+100000*exp(2.00001*x)"});
+}
+
+TEST_F(OdeJourney, ConstantsThatCancelAreShownWithTheirDigitsOrRefused) {
+  // y(0) = C2 + C3 = 1, z(0) = C1 + 1E-6*C3 = 2, u(0) = 1E-12*C3 = 3.
+  choose(LINEAR_SYSTEM, {"3", "2", "1", "0"});
+  user.run("key Enter");
+  user.answer({"0", "2", "1"});
+  user.run("key Enter");
+  user.answer({"0", "0", "2.000001"});
+  user.run("key Enter Space");
+  choose("Initial-value problem", {"0", "1", "2", "3"});
+  expect_and_go_on({"C1= -2999998", "C2= -2.999999999999E12", "C3= 3E12"});
+  choose("Menu ↑");
+
+  // Two eigenvectors so nearly parallel that the solution is written again with all its digits;
+  // the constants agree with those of the exact basis to seven digits.
+  choose(LINEAR_SYSTEM, {"2"});
+  retype({"-1.000000001", "4.000000002", "", "-1.000000001", "3.000000002", ""});
+  user.run("key Space");
+  choose("Initial-value problem");
+  retype({"1", "0", "3"});
+  expect_and_go_on(
+      {"Partial solution:", "z= 1/2*C1*exp(x)+5.0000000025", "C1= -4.414552", "C2= 4.414552"});
+  choose("Menu ↑");
+
+  // A particular solution that the system cannot show, and one of an equation beside a
+  // threefold root.
+  choose(LINEAR_SYSTEM, {"2"});
+  retype({"0", "0", "(2*x^2+3*x-1)*exp(-1E-5*x)", "0", "0", "3"});
+  expect_and_go_on({"The allowed number domain was left!"});
+  choose("Menu ↑");
+  choose(LINEAR, {"4"});
+  retype({"8.002", "24.012", "32.024", "16.016", "-2*exp(-2.0000004*x)-1*exp(-2.002*x)"});
+  expect_and_go_on({"The allowed number domain was left!"});
+
+  // Near resonance the particular solution keeps its ten digits, and exponents keep theirs.
+  choose("Modify problem", {"4"});
+  retype({"-0.5", "0", "0", "0", "5+2*exp(0.001*x)"});
+  expect_and_go_on({"-4008016032*exp(0.001*x)"});
+  choose("Initial-value problem", {"1", "-2", "1", "2", "0"});
+  expect_and_go_on({"Partial solution:", "C4= "});
+  choose("Modify problem", {"1"});
+  retype({"-2.000002", "(-2*x-3)*exp(2.000002*x)"});
+  expect_and_go_on({"y= C1*exp(2.000002*x)+x*exp(2.000002*x)*(-3-x)"});
+  choose("Modify problem", {"2"});
+  retype({"0", "4", "cos(2*x)"});
+  expect_and_go_on({"y= C1*cos(2*x)+C2*sin(2*x)+1/4*x*sin(2*x)"});
 }
 
 TEST_F(OdeJourney, ALinearSystemIsComparedWithItsRun) {
