@@ -263,6 +263,10 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
   expect_and_go_on({"z= C1*exp(2*x)+1E-6*C3*exp(2.000001*x)", "u= 1E-12*C3*exp(2.000001*x)"});
   choose("Initial-value problem", {"0", "0", "0", "1"});
   expect_and_go_on({"C1= -1000000", "C2= -1E12", "C3= 1E12"});
+  // y(0) = C2 + C3 = 1, z(0) = C1 + 1E-6*C3 = 2, u(0) = 1E-12*C3 = 3.
+  choose("Initial-value problem");
+  retype({"0", "1", "2", "3"});
+  expect_and_go_on({"C1= -2999998", "C2= -2.999999999999E12", "C3= 3E12"});
   choose("Menu ↑");
 
   choose(LINEAR, {"2"});
@@ -274,17 +278,6 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
 }
 
 TEST_F(OdeJourney, ConstantsThatCancelAreShownWithTheirDigitsOrRefused) {
-  // y(0) = C2 + C3 = 1, z(0) = C1 + 1E-6*C3 = 2, u(0) = 1E-12*C3 = 3.
-  choose(LINEAR_SYSTEM, {"3", "2", "1", "0"});
-  user.run("key Enter");
-  user.answer({"0", "2", "1"});
-  user.run("key Enter");
-  user.answer({"0", "0", "2.000001"});
-  user.run("key Enter Space");
-  choose("Initial-value problem", {"0", "1", "2", "3"});
-  expect_and_go_on({"C1= -2999998", "C2= -2.999999999999E12", "C3= 3E12"});
-  choose("Menu ↑");
-
   // Two eigenvectors so nearly parallel that the solution is written again with all its digits;
   // the constants agree with those of the exact basis to seven digits.
   choose(LINEAR_SYSTEM, {"2"});
