@@ -1,7 +1,9 @@
 #include "deq/exact/solution_number.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "kit/text/term_text.h"
 #include "platform/text.h"
@@ -18,6 +20,10 @@ constexpr Accuracy USUAL_ACCURACY{1e-5L, 2e-4L, 6};
 constexpr Accuracy HIGH_ACCURACY{1e-10L, 1e-10L, 10};
 constexpr Accuracy FULL_ACCURACY{1e-17L, 1e-17L, 17};
 
+// What makes a text of format_number an exact value rather than a decimal.
+constexpr std::array<char, 3> FRACTION_MARKS{'/', ROOT_SIGN, PI_SIGN};
+constexpr std::string_view EXACT_MARKS{FRACTION_MARKS.data(), FRACTION_MARKS.size()};
+
 }  // namespace
 
 std::string solution_number(Extended value, Digits digits) {
@@ -30,7 +36,11 @@ std::string solution_number(Extended value, Digits digits) {
   auto [text, shown] = shown_number(value);
   // A rounding that has carried into the integer part leaves a decimal that says nothing.
   if (text.ends_with(".0")) text.resize(text.size() - 2);
-  if (std::abs(shown - value) <= allowed_error) return text;
+  // Beside numbers of many digits a fraction would be the odd one out: 0.5 next to
+  // 0.5000000003, not 1/2.
+  const bool plain = digits == Digits::Usual ||
+                     std::ranges::none_of(text, [](char c) { return is_one_of(c, EXACT_MARKS); });
+  if (plain && std::abs(shown - value) <= allowed_error) return text;
   // A digit less is better than 1.234567891E-1, the only way for ten of them to compile.
   text = formula_number(value, accuracy.digits);
   std::string shorter = formula_number(value, accuracy.digits - 1);

@@ -286,7 +286,7 @@ TEST_F(OdeJourney, ConstantsThatCancelAreShownWithTheirDigitsOrRefused) {
   choose("Initial-value problem");
   retype({"1", "0", "3"});
   expect_and_go_on(
-      {"Partial solution:", "z= 1/2*C1*exp(x)+5.0000000025", "C1= -4.414552", "C2= 4.414552"});
+      {"Partial solution:", "z= 0.5*C1*exp(x)+5.0000000025", "C1= -4.414552", "C2= 4.414552"});
   choose("Menu ↑");
 
   // A particular solution that the system cannot show, and one of an equation beside a
