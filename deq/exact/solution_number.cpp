@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "kit/text/number_text.h"
 #include "kit/text/term_text.h"
 #include "platform/text.h"
 
@@ -41,10 +42,12 @@ std::string solution_number(Extended value, Digits digits) {
   const bool plain = digits == Digits::Usual ||
                      std::ranges::none_of(text, [](char c) { return is_one_of(c, EXACT_MARKS); });
   if (plain && std::abs(shown - value) <= allowed_error) return text;
-  // A digit less is better than 1.234567891E-1, the only way for ten of them to compile.
+  // A digit less is better than 1.234567891E-1, the only way for ten of them to compile, unless
+  // that digit is what tells 0.50000000025 from 0.5.
   text = formula_number(value, accuracy.digits);
   std::string shorter = formula_number(value, accuracy.digits - 1);
-  return contains(text, 'E') && !contains(shorter, 'E') ? shorter : text;
+  const bool shorter_holds = std::abs(number_text_value(shorter) - value) <= allowed_error;
+  return contains(text, 'E') && !contains(shorter, 'E') && shorter_holds ? shorter : text;
 }
 
 }  // namespace orvalto::deq

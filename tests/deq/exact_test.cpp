@@ -657,6 +657,20 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
   }
 }
 
+TEST(ExactEquation, NumbersOfManyDigitsKeepThem) {
+  const std::vector<std::tuple<Extended, Digits, std::string>> cases{
+      {0.5L, Digits::Usual, "1/2"},
+      {0.5L, Digits::Many, "0.5"},
+      {0.50000000025L, Digits::Many, "5.000000003E-1"},
+      {2.000002L, Digits::Usual, "2"},
+      {-2999999999999.0L, Digits::All, "-2.999999999999E12"},
+  };
+  for (const auto& [value, digits, text] : cases) EXPECT_EQ(solution_number(value, digits), text);
+  // An exponent keeps its digits whatever the digits of the rest.
+  OdeState state = equation({"-2.000002", "(-2*x-3)*exp(2.000002*x)"});
+  EXPECT_EQ(shown_solution(state), Texts{"C1*exp(2.000002*x)+x*exp(2.000002*x)*(-3-x)"});
+}
+
 TEST(ExactEquation, ARoundedParameterStillGivesRepeatedRootsAndResonance) {
   set_parameter_values({1.0L / 3, 0});
   OdeState state = equation({"1/9", "2*p", "exp(-x/3)"});
