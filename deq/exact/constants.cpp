@@ -84,16 +84,6 @@ std::optional<std::vector<Extended>> solve_constants_system(ConstantsSystem syst
   return constants;
 }
 
-// The general solution with every number in it as its text shows it.
-ExactSolution as_shown(const ExactSolution& solution) {
-  ExactSolution shown = solution;
-  for (ComponentFunctions& functions : shown.basis) {
-    for (SummandSum& sum : functions) sum = as_shown(sum, solution.digits);
-  }
-  for (SummandSum& sum : shown.particular) sum = as_shown(sum, solution.digits);
-  return shown;
-}
-
 // The text of a constant: the usual one, or one of so many significant digits.
 std::string constant_text(Extended value, int digits, Digits usual) {
   return digits == 0 ? solution_number(value, usual) : formula_number(value, digits);

@@ -195,6 +195,15 @@ SummandSum as_shown(SummandSum sum, Digits digits) {
   return sum;
 }
 
+ExactSolution as_shown(const ExactSolution& solution) {
+  ExactSolution shown = solution;
+  for (ComponentFunctions& functions : shown.basis) {
+    for (SummandSum& sum : functions) sum = as_shown(sum, solution.digits);
+  }
+  for (SummandSum& sum : shown.particular) sum = as_shown(sum, solution.digits);
+  return shown;
+}
+
 std::string system_text(const ExactSolution& solution, int component) {
   const Digits digits = solution.digits;
   std::string text;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 
+#include "deq/exact/solution_text.h"
 #include "deq/numerical/singularity.h"
 #include "kit/text/term_text.h"
 #include "platform/number_conversion.h"
@@ -193,7 +194,8 @@ TEST(OdeRun, AgreesWithTheExactSolutionOfALinearProblem) {
     ASSERT_TRUE(constants_found(compute_constants(state)));
     ASSERT_TRUE(prepare_comparison_run(state, -PI));
     compute_run(state);
-    const SummandSum y = insert_constants(*state.exact.solution, state.exact.constants)[0];
+    const SummandSum y =
+        insert_constants(as_shown(*state.exact.solution), state.exact.constants)[0];
     EXPECT_TRUE(state.numerical.run.is_complete());
     EXPECT_LT(greatest_error(state, [&y](Extended x) { return value_at(y, x).value(); }), 1e-4);
   }
