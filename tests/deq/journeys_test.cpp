@@ -12,6 +12,7 @@ namespace orvalto::deq {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view EQUATION = "DEQ of max. 5th order, Initial-value problem";
 constexpr std::string_view BOUNDARY = "DEQ of second order,   Boundary-value problem";
@@ -198,6 +199,27 @@ TEST_F(OdeJourney, EscapeAtAStepQuestionRunsTheChosenModeWithFiftySteps) {
   choose("Show results");
   user.run("key PgDn PgDn");
   expect({"51:   1.000000   -0.032936"});
+}
+
+TEST_F(OdeJourney, ATotalErrorBeyondTheDigitsOfTheValuesIsTold) {
+  // exp(25) is 7.2E10, whose stored values are a hundredth apart.
+  user.attach_printer();
+  choose(EQUATION, {"1", "50*y", "0", "0.5", "1"});
+  choose("Optimization of steps/individually", {"30", "0.0001"});
+  choose("Print results");
+  user.run("type n");
+  EXPECT_THAT(user.printed(), HasSubstr(" The max.abs.total error could not be kept!\n"));
+
+  // One that can be kept says nothing.
+  const std::size_t first_listing = user.printed().size();
+  choose("Modify/save problem");
+  choose(EQUATION, {"1"});
+  replace({"5*y"});
+  user.run("key Enter Enter Enter");
+  choose("Optimization of steps/individually", {"30", "0.0001"});
+  choose("Print results");
+  user.run("type n");
+  EXPECT_THAT(user.printed().substr(first_listing), Not(HasSubstr("could not be kept")));
 }
 
 TEST_F(OdeJourney, ASingularStartAndABlowUpAreTold) {
