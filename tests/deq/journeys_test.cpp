@@ -53,6 +53,14 @@ class OdeJourney : public testing::Test {
     expect(texts);
     user.run("key Space");
   }
+  // Prints the results of a run with the given step settings and returns the new listing.
+  std::string printed_run(const Texts& step_answers) {
+    choose("Optimization of steps/individually", step_answers);
+    const std::size_t before = user.printed().size();
+    choose("Print results");
+    user.run("type n");
+    return user.printed().substr(before);
+  }
   void load(std::string_view name) {
     choose("Load problem");
     user.pick_file(name);
@@ -133,11 +141,9 @@ TEST_F(OdeJourney, AnEquationIsSavedLoadedAndTurnedIntoTheOtherKinds) {
 TEST_F(OdeJourney, ABoundaryValueProblemWithAndWithoutASolution) {
   user.attach_printer();
   choose(BOUNDARY, {"-y", "0", "pi/2", "0", "1"});
-  choose("Optimization of steps/individually", {"30", "0"});
-  choose("Print results");
-  user.run("type n");
-  EXPECT_THAT(user.printed(), HasSubstr(" Yanf= 0   Yend= 1\n"));
-  EXPECT_THAT(user.printed(), HasSubstr(" 11:   0.523599    0.500000\n"));
+  const std::string listing = printed_run({"30", "0"});
+  EXPECT_THAT(listing, HasSubstr(" Yanf= 0   Yend= 1\n"));
+  EXPECT_THAT(listing, HasSubstr(" 11:   0.523599    0.500000\n"));
 
   choose("Change boundary values");
   replace({"0", "pi", "0", "1"});
@@ -205,21 +211,15 @@ TEST_F(OdeJourney, ATotalErrorBeyondTheDigitsOfTheValuesIsTold) {
   // exp(25) is 7.2E10, whose stored values are a hundredth apart.
   user.attach_printer();
   choose(EQUATION, {"1", "50*y", "0", "0.5", "1"});
-  choose("Optimization of steps/individually", {"30", "0.0001"});
-  choose("Print results");
-  user.run("type n");
-  EXPECT_THAT(user.printed(), HasSubstr(" The max.abs.total error could not be kept!\n"));
+  EXPECT_THAT(printed_run({"30", "0.0001"}),
+              HasSubstr(" The max.abs.total error could not be kept!\n"));
 
   // One that can be kept says nothing.
-  const std::size_t first_listing = user.printed().size();
   choose("Modify/save problem");
   choose(EQUATION, {"1"});
   replace({"5*y"});
   user.run("key Enter Enter Enter");
-  choose("Optimization of steps/individually", {"30", "0.0001"});
-  choose("Print results");
-  user.run("type n");
-  EXPECT_THAT(user.printed().substr(first_listing), Not(HasSubstr("could not be kept")));
+  EXPECT_THAT(printed_run({"30", "0.0001"}), Not(HasSubstr("could not be kept")));
 }
 
 TEST_F(OdeJourney, ASingularStartAndABlowUpAreTold) {
