@@ -37,11 +37,14 @@ std::string solution_number(Extended value, Digits digits) {
   auto [text, shown] = shown_number(value);
   // A rounding that has carried into the integer part leaves a decimal that says nothing.
   if (text.ends_with(".0")) text.resize(text.size() - 2);
-  // Beside numbers of many digits a fraction would be the odd one out: 0.5 next to
-  // 0.5000000003, not 1/2.
-  const bool plain = digits == Digits::Usual ||
-                     std::ranges::none_of(text, [](char c) { return is_one_of(c, EXACT_MARKS); });
-  if (plain && std::abs(shown - value) <= allowed_error) return text;
+  if (std::abs(shown - value) <= allowed_error) {
+    // Beside numbers of many digits a fraction that is a short decimal is written as one: 0.5 next
+    // to 0.5000000003, not 1/2; 5/3 stays.
+    const bool exact = std::ranges::any_of(text, [](char c) { return is_one_of(c, EXACT_MARKS); });
+    const std::string decimal = formula_number(shown, accuracy.digits);
+    if (digits != Digits::Usual && exact && number_text_value(decimal) == shown) return decimal;
+    return text;
+  }
   // A digit less is better than 1.234567891E-1, the only way for ten of them to compile, unless
   // that digit is what tells 0.50000000025 from 0.5.
   text = formula_number(value, accuracy.digits);

@@ -659,11 +659,9 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
 
 TEST(ExactEquation, NumbersOfManyDigitsKeepThem) {
   const std::vector<std::tuple<Extended, Digits, std::string>> cases{
-      {0.5L, Digits::Usual, "1/2"},
-      {0.5L, Digits::Many, "0.5"},
-      {0.50000000025L, Digits::Many, "5.000000003E-1"},
-      {2.000002L, Digits::Usual, "2"},
-      {-2999999999999.0L, Digits::All, "-2.999999999999E12"},
+      {0.5L, Digits::Usual, "1/2"},    {0.5L, Digits::Many, "0.5"},
+      {5.0L / 3, Digits::Many, "5/3"}, {0.50000000025L, Digits::Many, "5.000000003E-1"},
+      {2.000002L, Digits::Usual, "2"}, {-2999999999999.0L, Digits::All, "-2.999999999999E12"},
   };
   for (const auto& [value, digits, text] : cases) EXPECT_EQ(solution_number(value, digits), text);
   // An exponent keeps its digits whatever the digits of the rest.
