@@ -41,7 +41,7 @@ std::string solution_number(Extended value, Digits digits) {
     // Beside numbers of many digits a fraction that is a short decimal is written as one: 0.5 next
     // to 0.5000000003, not 1/2; 5/3 stays.
     const bool exact = std::ranges::any_of(text, [](char c) { return is_one_of(c, EXACT_MARKS); });
-    const std::string decimal = formula_number(shown, accuracy.digits);
+    std::string decimal = formula_number(shown, accuracy.digits);
     if (digits != Digits::Usual && exact && number_text_value(decimal) == shown) return decimal;
     return text;
   }
