@@ -98,17 +98,25 @@ void compute_run(OdeState& state) {
   }
 }
 
+namespace {
+
+SolveResult general_solution(const OdeProblem& problem, Digits digits) {
+  return problem.is_system() ? solve_linear_system_exact(problem, digits)
+                             : solve_linear_deq_exact(problem, digits);
+}
+
+}  // namespace
+
 SolveResult compute_general_solution(OdeState& state) {
-  SolveResult result = state.problem.is_system() ? solve_linear_system_exact(state.problem)
-                                                 : solve_linear_deq_exact(state.problem);
+  SolveResult result = general_solution(state.problem, Digits::Usual);
   state.exact.solution = result.solution;
-  state.exact.constants.clear();
+  state.exact.drop_constants();
   state.numerical = {};
   return result;
 }
 
 FitResult compute_constants(OdeState& state) {
-  state.exact.constants.clear();
+  state.exact.drop_constants();
   std::vector<Condition> conditions;
   for (int i = 0; i < state.problem.order; ++i) {
     const std::optional<Condition> condition = condition_of(state, i);
@@ -118,11 +126,26 @@ FitResult compute_constants(OdeState& state) {
   const std::optional<ExactSolution>& solution = state.exact.solution;
   const bool stored =
       problem_uses_stored_numbers(state.problem) || conditions_use_stored_numbers(state);
-  const auto constants =
-      solution ? fit_integration_constants(*solution, conditions, stored) : std::nullopt;
-  if (!constants) return FitResult::NotUnique;
-  state.exact.constants = *constants;
-  return FitResult::Found;
+  if (!solution) return FitResult::NotUnique;
+  FittedConstants constants = fit_integration_constants(*solution, conditions, stored);
+  if (constants.fault == FitFault::NotUnique) return FitResult::NotUnique;
+  // Large constants make the rounding of the texts large too.
+  bool rewritten = false;
+  for (const Digits digits : {Digits::Many, Digits::All}) {
+    if (constants.fault != FitFault::NumberDomainLeft || solution->digits >= digits) continue;
+    const std::optional<ExactSolution> precise = general_solution(state.problem, digits).solution;
+    if (!precise) continue;
+    FittedConstants precise_constants = fit_integration_constants(*precise, conditions, stored);
+    if (precise_constants.fault == FitFault::None) {
+      state.exact.solution = precise;
+      constants = std::move(precise_constants);
+      rewritten = true;
+    }
+  }
+  if (constants.fault != FitFault::None) return FitResult::NumberDomainLeft;
+  state.exact.constants = std::move(constants.values);
+  state.exact.constant_texts = std::move(constants.texts);
+  return rewritten ? FitResult::FoundWithMoreDigits : FitResult::Found;
 }
 
 }  // namespace orvalto::deq

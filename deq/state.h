@@ -44,8 +44,14 @@ enum class Conditions : std::uint8_t { None, Initial, Boundary };
 struct ExactResults {
   std::optional<ExactSolution> solution;
   Conditions conditions = Conditions::None;
-  // Empty until they are found.
+  // Empty until they are found; the texts show them.
   std::vector<Extended> constants;
+  std::vector<std::string> constant_texts;
+
+  void drop_constants() {
+    constants.clear();
+    constant_texts.clear();
+  }
 };
 
 struct OdeState {
@@ -77,9 +83,21 @@ void compute_run(OdeState& state);
 // Finds the general solution for the present p and q; constants and a comparison are dropped.
 SolveResult compute_general_solution(OdeState& state);
 
-enum class FitResult : std::uint8_t { Found, NotUnique, ConditionWithoutValue };
+enum class FitResult : std::uint8_t {
+  Found,
+  // The general solution had to be written with more digits for its constants to be shown.
+  FoundWithMoreDigits,
+  NotUnique,
+  NumberDomainLeft,
+  ConditionWithoutValue,
+};
 
-// Fits the constants of the general solution to the conditions that were given.
+// Fits the constants of the general solution to the conditions that were given. The shown
+// general solution with the shown constants meets them, or the number domain is left.
 FitResult compute_constants(OdeState& state);
+
+inline bool constants_found(FitResult result) {
+  return result == FitResult::Found || result == FitResult::FoundWithMoreDigits;
+}
 
 }  // namespace orvalto::deq

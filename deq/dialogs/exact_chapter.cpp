@@ -29,9 +29,13 @@ void report_equation_fault(const SolveResult& result) {
   }
 }
 
+// A failed eigen solver (ESC, an overflow) says nothing.
 void report_system_fault(const SolveResult& result) {
   if (result.fault == SolveFault::CoefficientWithoutValue) {
     show_and_wait(" The system cannot be solved!");
+  }
+  if (result.fault == SolveFault::NumberDomainLeft) {
+    show_and_wait("\n The allowed number domain was left!");
   }
   if (result.fault != SolveFault::WrongRightSide) return;
   const RightSideFault fault = result.right_side_fault;
@@ -59,9 +63,14 @@ void show_partial_solution(OdeState& state) {
   const FitResult result = compute_constants(state);
   if (result == FitResult::ConditionWithoutValue) return show_error_and_wait(" Error!");
   write_line("\n Partial solution:");
-  show_and_wait(result == FitResult::Found
-                    ? constant_lines(state)
-                    : " In the allowed number domain a unique solution does not exist!");
+  switch (result) {
+    case FitResult::Found: return show_and_wait(constant_lines(state));
+    case FitResult::FoundWithMoreDigits:
+      return show_and_wait(concat(general_solution_lines(state), constant_lines(state)));
+    case FitResult::NumberDomainLeft: return show_and_wait(" The allowed number domain was left!");
+    default:
+      return show_and_wait(" In the allowed number domain a unique solution does not exist!");
+  }
 }
 
 void solve_new_problem(OdeState& state) {
@@ -108,7 +117,7 @@ bool ask_boundary_values_exact(OdeState& state, ParameterSet& used) {
 void ask_conditions(OdeState& state, Conditions conditions) {
   if (!state.exact.solution) return;
   state.numerical = {};
-  state.exact.constants.clear();
+  state.exact.drop_constants();
   state.exact.conditions = Conditions::None;
 
   ParameterSet used = used_parameters();

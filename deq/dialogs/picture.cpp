@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "deq/exact/solution_text.h"
 #include "kit/plot/curve_pen.h"
 #include "kit/plot/frame.h"
 #include "kit/plot/plot_parameters.h"
@@ -114,7 +115,7 @@ PlotAxes standard_axes(const OdeProblem& problem) {
 PlottedSolution plotted_solution(const OdeState& state) {
   PlottedSolution solution{parameter_values(), {}, {}};
   if (state.exact.solution && state.has_partial_solution()) {
-    solution.exact = insert_constants(*state.exact.solution, state.exact.constants);
+    solution.exact = insert_constants(as_shown(*state.exact.solution), state.exact.constants);
   }
   if (state.has_run()) solution.rows = state.numerical.run.rows;
   return solution;

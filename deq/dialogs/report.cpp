@@ -150,6 +150,8 @@ bool write_table(const NumericalRun& run, int components) {
   }
   if (!run.is_complete()) {
     PrintFile.write_line("\n For further values of x the calculation was impossible!");
+  } else if (!run.error_kept) {
+    PrintFile.write_line("\n The max.abs.total error could not be kept!");
   }
   return true;
 }
@@ -191,11 +193,9 @@ std::string general_solution_lines(const OdeState& state) {
 
 std::string constant_lines(const OdeState& state) {
   std::string lines;
-  if (!state.exact.solution) return lines;
   int index = 0;
-  for (const Extended constant : state.exact.constants) {
-    lines += concat(' ', constant_name(index++), "= ",
-                    solution_number(constant, state.exact.solution->digits), '\n');
+  for (const std::string& text : state.exact.constant_texts) {
+    lines += concat(' ', constant_name(index++), "= ", text, '\n');
   }
   return lines;
 }

@@ -1,8 +1,10 @@
 // Fitting the constants of a general solution to initial or boundary values.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "deq/exact/solution.h"
@@ -17,10 +19,23 @@ struct Condition {
   int derivative = 0;
 };
 
-// C1, C2, ... from as many conditions. Nothing when these do not determine them, or the numbers
-// leave their domain. Numbers made with p, q or π, which are stored as Real6, tell a singular
-// system less sharply from one that is nearly so.
-std::optional<std::vector<Extended>> fit_integration_constants(
-    const ExactSolution& solution, std::span<const Condition> conditions, bool uses_stored_numbers);
+enum class FitFault : std::uint8_t { None, NotUnique, NumberDomainLeft };
+
+// The constants, and the texts that show them.
+struct FittedConstants {
+  std::vector<Extended> values;
+  std::vector<std::string> texts;
+  FitFault fault = FitFault::None;
+};
+
+// C1, C2, ... from as many conditions, for the general solution as its text shows it, each with
+// as many digits as it needs: the shown solution with the shown constants meets the conditions
+// to 1e-6 of their size, and stays with the solution itself away from them. Where no digits
+// manage that (the basis is nearly dependent, and its constants cancel), the number domain is
+// left. Numbers made with p, q or π, which are stored as Real6, tell a singular system less
+// sharply from one that is nearly so.
+FittedConstants fit_integration_constants(const ExactSolution& solution,
+                                          std::span<const Condition> conditions,
+                                          bool uses_stored_numbers);
 
 }  // namespace orvalto::deq

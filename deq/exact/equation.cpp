@@ -153,7 +153,7 @@ bool holds_as_shown(const ParticularSummand& part, const Summand& right_side, Di
 }
 
 SolveResult build_general_solution(const Characteristic& characteristic,
-                                   const SummandSum& right_side) {
+                                   const SummandSum& right_side, Digits least_digits) {
   // Roots count as one only where the coefficients, to the digits they really have, cannot tell
   // them apart: a Real6's where p, q or pi enter them.
   const std::vector<Root> roots =
@@ -178,8 +178,8 @@ SolveResult build_general_solution(const Characteristic& characteristic,
     }
     return true;
   };
-  solution.digits = digits_needed(solution);
-  if (!all_hold(solution.digits)) solution.digits = Digits::Many;
+  solution.digits = std::max(least_digits, digits_needed(solution));
+  if (!all_hold(solution.digits)) solution.digits = std::max(solution.digits, Digits::Many);
   if (!all_hold(solution.digits)) return {.fault = SolveFault::NumberDomainLeft};
   std::string& text = solution.texts.emplace_back(general_text(groups, solution.digits));
   for (std::size_t s = 0; s < particular.size(); ++s) {
@@ -192,7 +192,7 @@ SolveResult build_general_solution(const Characteristic& characteristic,
 
 }  // namespace
 
-SolveResult solve_linear_deq_exact(const OdeProblem& problem) {
+SolveResult solve_linear_deq_exact(const OdeProblem& problem, Digits digits) {
   const CompiledFormula code = inhomogeneity_codes(problem).front();
   const RightSide right_side = parse_right_side(code);
   if (right_side.fault != RightSideFault::None) {
@@ -205,7 +205,7 @@ SolveResult solve_linear_deq_exact(const OdeProblem& problem) {
       input_error(characteristic.polynomial, coefficients_use_stored_numbers(problem));
   characteristic.right_side_uses_stored_numbers = uses_stored_numbers(code);
   characteristic.polynomial.push_back(1);
-  return build_general_solution(characteristic, right_side.summands);
+  return build_general_solution(characteristic, right_side.summands, digits);
 }
 
 }  // namespace orvalto::deq

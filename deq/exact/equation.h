@@ -6,7 +6,7 @@
 
 namespace orvalto::deq {
 
-// For the present p and q.
-SolveResult solve_linear_deq_exact(const OdeProblem& problem);
+// For the present p and q, with its numbers written to at least these digits.
+SolveResult solve_linear_deq_exact(const OdeProblem& problem, Digits digits = Digits::Usual);
 
 }  // namespace orvalto::deq

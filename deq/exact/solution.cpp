@@ -12,7 +12,9 @@ constexpr Extended ARITHMETIC_ERROR = 1e-17L;
 constexpr Extended ZERO_WITHIN_ERRORS = 4;
 // A divisor known to five digits or better; the same for the quotient.
 constexpr Extended SURE_DIVISOR_ERRORS = 1e5L;
-constexpr Extended CLOSE_EXPONENTS = 1e-3L;
+constexpr Extended CLOSE_EXPONENTS = 1e-2L;
+// What a multiple root computed in double precision may be off by.
+constexpr Extended SAME_ROOT = 1e-7L;
 // Above the rounding of p, q and π, which are Real6.
 constexpr Extended NOISE = 2e-11L;
 
@@ -98,12 +100,18 @@ std::optional<int> resonance_of(const ShiftedCharacteristic& at_exponent, Comple
   const bool is_sure =
       std::abs(values[multiplicity]) >= SURE_DIVISOR_ERRORS * at_exponent.errors[multiplicity];
   if (multiplicity > shown_multiplicity || !is_sure) return std::nullopt;
+  // An exponent that differs from every root, though the values cannot tell it from one, may or
+  // may not resonate: -2.0000004 beside a threefold root -2.
+  const auto apart = [exponent](const Root& root) {
+    return std::abs(root.value - exponent) > SAME_ROOT * std::max(std::abs(exponent), 1.0L);
+  };
+  if (multiplicity > 0 && std::ranges::all_of(roots, apart)) return std::nullopt;
   return multiplicity;
 }
 
 Extended allowed_right_side_error(Digits digits) {
   // A little above the rounding of the usual digits; for many, five digits of what is left.
-  constexpr Extended USUAL_ERROR = 2e-3L;
+  constexpr Extended USUAL_ERROR = 1e-4L;
   constexpr Extended CLOSE_ERROR = 1e-5L;
   return digits == Digits::Usual ? USUAL_ERROR : CLOSE_ERROR;
 }

@@ -1,6 +1,7 @@
 #include "deq/exact/solution_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/formula/formula_text.h"
@@ -27,10 +28,19 @@ void append_summand(std::string& sum, std::string_view text) {
   sum += text;
 }
 
+// An exponent or a frequency is multiplied by x, so that any rounding of it grows with x: it keeps
+// every digit it has, or ten of them.
+std::string factor_number(Extended value, Digits digits) {
+  constexpr Extended KEPT = 1e-12L;
+  std::string text = solution_number(value, digits);
+  if (std::abs(number_text_value(text) - value) <= KEPT * std::abs(value)) return text;
+  return solution_number(value, std::max(digits, Digits::Many));
+}
+
 // "exp(2*x)", "cos(x)"; empty for the factor 0.
 std::string function_text(std::string_view name, Extended factor, Digits digits) {
   std::string argument;
-  append_term(argument, solution_number(factor, digits), "x");
+  append_term(argument, factor_number(factor, digits), "x");
   return argument.empty() ? argument : concat(name, '(', argument, ')');
 }
 
@@ -151,7 +161,17 @@ std::string particular_text(const Summand& summand, int resonance, Digits digits
   // A single negative term has its sign in front: -exp(-x), not exp(-x)*(-1).
   const bool negative = amplitude.starts_with('-') && !is_sum(amplitude);
   if (negative) amplitude.erase(0, 1);
-  return concat(negative ? '-' : '+', product(lead, as_factor(amplitude)));
+  const char* sign = negative ? "-" : "+";
+  // And its number first: 1/4*x*sin(2*x), not x*1/4*sin(2*x).
+  if (!is_sum(amplitude)) {
+    const std::size_t end = amplitude.find('*');
+    const std::string number = amplitude.substr(0, end);
+    if (!std::isnan(number_text_value(number))) {
+      const std::string rest = end == std::string::npos ? "" : amplitude.substr(end + 1);
+      return concat(sign, product(product(number, lead), rest));
+    }
+  }
+  return concat(sign, product(lead, as_factor(amplitude)));
 }
 
 Extended shown_value(Extended value, Digits digits) {
@@ -159,14 +179,29 @@ Extended shown_value(Extended value, Digits digits) {
 }
 
 SummandSum as_shown(SummandSum sum, Digits digits) {
+  // A coefficient is P - i*Q, and the texts show P and Q: the rounding of a negative number
+  // need not be that of its opposite.
   const auto shown = [digits](ComplexNumber z) {
-    return ComplexNumber(shown_value(z.real(), digits), shown_value(z.imag(), digits));
+    return ComplexNumber(shown_value(z.real(), digits), -shown_value(-z.imag(), digits));
+  };
+  const auto shown_factor = [digits](Extended factor) {
+    return number_text_value(factor_number(factor, digits));
   };
   for (Summand& summand : sum) {
-    summand.exponent = shown(summand.exponent);
+    summand.exponent = {shown_factor(summand.exponent.real()),
+                        shown_factor(summand.exponent.imag())};
     for (ComplexNumber& coefficient : summand.coefficients) coefficient = shown(coefficient);
   }
   return sum;
+}
+
+ExactSolution as_shown(const ExactSolution& solution) {
+  ExactSolution shown = solution;
+  for (ComponentFunctions& functions : shown.basis) {
+    for (SummandSum& sum : functions) sum = as_shown(sum, solution.digits);
+  }
+  for (SummandSum& sum : shown.particular) sum = as_shown(sum, solution.digits);
+  return shown;
 }
 
 std::string system_text(const ExactSolution& solution, int component) {

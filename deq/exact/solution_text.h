@@ -25,6 +25,8 @@ Extended shown_value(Extended value, Digits digits);
 
 // The functions with every number in them as a text shows it.
 SummandSum as_shown(SummandSum sum, Digits digits);
+// The same for a whole general solution: its constants are fitted to this one.
+ExactSolution as_shown(const ExactSolution& solution);
 
 // One component of the whole general solution of a system.
 std::string system_text(const ExactSolution& solution, int component);

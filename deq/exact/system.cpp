@@ -448,7 +448,7 @@ bool holds_as_shown(const RealMatrix& a, const ComponentFunctions& particular,
 
 }  // namespace
 
-SolveResult solve_linear_system_exact(const OdeProblem& problem) {
+SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits) {
   const std::optional<RealMatrix> a = coefficient_values(problem);
   if (!a) return {.fault = SolveFault::CoefficientWithoutValue};
   const auto spectrum = spectrum_of(problem, *a);
@@ -464,15 +464,15 @@ SolveResult solve_linear_system_exact(const OdeProblem& problem) {
     right_sides[i] = right_side.summands;
   }
   const auto particular = particular_solution(*a, *spectrum, right_sides);
-  if (!particular) return {.fault = SolveFault::NotSolved};
+  if (!particular) return {.fault = SolveFault::NumberDomainLeft};
 
   ExactSolution solution{homogeneous_basis(*a, *spectrum), *particular, {}};
-  solution.digits = digits_needed(solution);
+  solution.digits = std::max(digits, digits_needed(solution));
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
-    solution.digits = Digits::Many;
+    solution.digits = std::max(solution.digits, Digits::Many);
   }
   if (!holds_as_shown(*a, *particular, right_sides, solution.digits)) {
-    return {.fault = SolveFault::NotSolved};
+    return {.fault = SolveFault::NumberDomainLeft};
   }
   for (int i = 0; i < problem.order; ++i) solution.texts.push_back(system_text(solution, i));
   return {solution};

@@ -7,6 +7,7 @@
 namespace orvalto::deq {
 
 // For the present p and q. Each f(x) must be a polynomial of degree 2 at most times exp(a*x).
-SolveResult solve_linear_system_exact(const OdeProblem& problem);
+// Its numbers are written to at least these digits.
+SolveResult solve_linear_system_exact(const OdeProblem& problem, Digits digits = Digits::Usual);
 
 }  // namespace orvalto::deq

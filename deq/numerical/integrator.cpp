@@ -23,10 +23,29 @@ constexpr Extended DIFFERENCE_PER_ERROR = 15;
 constexpr Extended ERROR_PER_DOUBLING = 32;
 // The last step may be this much longer, so that rounding leaves no sliver of a step behind it.
 constexpr Extended LAST_STEP_STRETCH = 1.001L;
+// A run whose steps are bounded this much more tightly has about so much less error.
+constexpr Extended REFINEMENT = 16;
+constexpr int MOST_REFINEMENTS = 4;
 
 int max_controlled_steps(int size) {
   return TABLE_BYTES / (static_cast<int>(REAL6_BYTES) * (size + 1)) - SPARE_ROWS;
 }
+
+// The sum of the differences of the components, as the error is meant.
+Extended distance(const Row& one, const Row& other, int size) {
+  Extended sum = 0;
+  for (int i = 0; i < size; ++i) sum += std::abs(one.y[i] - other.y[i]);
+  return sum;
+}
+
+// For the difference of a step and its two half steps: a fixed one, or one in proportion to the
+// length of the step.
+struct StepBound {
+  Extended fixed = 0;
+  Extended per_length = 0;
+
+  Extended at(Extended step) const { return fixed + per_length * std::abs(step); }
+};
 
 class Integrator {
  public:
@@ -35,9 +54,10 @@ class Integrator {
     run_.rows.push_back(problem.start);
   }
 
-  NumericalRun run(const StepSettings& settings) {
-    const bool complete = settings.mode == StepMode::Constant ? take_constant_steps(settings.count)
-                                                              : take_controlled_steps(settings);
+  NumericalRun run(const StepSettings& settings, StepBound bound = {}) {
+    const bool complete = settings.mode == StepMode::Constant
+                              ? take_constant_steps(settings.count)
+                              : take_controlled_steps(settings, bound);
     if (complete) run_.end = RunEnd::Complete;
     return std::move(run_);
   }
@@ -54,8 +74,7 @@ class Integrator {
     return true;
   }
 
-  bool take_controlled_steps(const StepSettings& settings) {
-    const Extended bound = DIFFERENCE_PER_ERROR * error_bound(settings, problem_.length());
+  bool take_controlled_steps(const StepSettings& settings, StepBound bound) {
     const Extended longest_step = problem_.length() / settings.count;
     Real6 step = longest_step;
     while (run_.rows.back().x != problem_.xend) {
@@ -63,14 +82,14 @@ class Integrator {
       const std::optional<Extended> difference = take_step_within(bound, step);
       if (!difference) return false;
       const bool may_grow = std::abs(2 * step) < std::abs(longest_step);
-      if (may_grow && *difference < bound / ERROR_PER_DOUBLING) step *= 2;
+      if (may_grow && *difference < bound.at(2 * step) / ERROR_PER_DOUBLING) step *= 2;
     }
     return true;
   }
 
-  // Halves the step until it differs from two half steps by less than the bound, and adds the row
+  // Halves the step until it differs from two half steps by less than its bound, and adds the row
   // that those lead to. Returns the difference.
-  std::optional<Extended> take_step_within(Extended bound, Real6& step) {
+  std::optional<Extended> take_step_within(StepBound bound, Real6& step) {
     const Row from = run_.rows.back();
     const Extended rest = problem_.xend - from.x;
     const bool is_last = std::abs(rest) < LAST_STEP_STRETCH * std::abs(Extended{step});
@@ -84,19 +103,14 @@ class Integrator {
         run_.rows.push_back(*middle);
         break;
       }
-      if (const Extended difference = distance(*whole, *end); difference < bound) {
+      if (const Extended difference = distance(*whole, *end, size_);
+          difference < bound.at(whole->x - from.x)) {
         run_.rows.push_back(*end);
         return difference;
       }
       whole = middle;
     }
     return std::nullopt;
-  }
-
-  Extended distance(const Row& one, const Row& other) const {
-    Extended sum = 0;
-    for (int i = 0; i < size_; ++i) sum += std::abs(one.y[i] - other.y[i]);
-    return sum;
   }
 
   std::optional<Row> rk4_step(const Row& from, Real6 x) {
@@ -133,6 +147,31 @@ class Integrator {
   NumericalRun run_;
 };
 
+// Without a typed error (0 for the highest precision) each step is bounded by the least error.
+// With one, runs with ever smaller bounds for the steps follow until two of them agree at xend
+// within it; the last one is kept.
+NumericalRun controlled_run(const InitialValueProblem& problem, const StepSettings& settings) {
+  const Extended length = std::abs(problem.length());
+  const Extended total = error_bound(settings, length);
+  if (settings.tolerance <= length * LEAST_TOLERANCE) {
+    return Integrator(problem).run(settings, {.fixed = DIFFERENCE_PER_ERROR * total});
+  }
+  StepBound bound{.per_length = DIFFERENCE_PER_ERROR * total / length};
+  NumericalRun run = Integrator(problem).run(settings, bound);
+  if (!run.is_complete()) return run;
+  for (int refinement = 0; refinement < MOST_REFINEMENTS; ++refinement) {
+    bound.per_length /= REFINEMENT;
+    NumericalRun finer = Integrator(problem).run(settings, bound);
+    if (finer.end == RunEnd::Escaped) return finer;
+    if (!finer.is_complete()) break;
+    const Extended difference = distance(run.rows.back(), finer.rows.back(), problem.system.size);
+    run = std::move(finer);
+    if (difference <= total) return run;
+  }
+  run.error_kept = false;
+  return run;
+}
+
 }  // namespace
 
 Real6 error_bound(const StepSettings& settings, Extended length) {
@@ -145,6 +184,7 @@ int max_constant_steps(int size) {
 }
 
 NumericalRun integrate_solution(const InitialValueProblem& problem, const StepSettings& settings) {
+  if (settings.mode == StepMode::Controlled) return controlled_run(problem, settings);
   return Integrator(problem).run(settings);
 }
 

@@ -39,13 +39,17 @@ struct NumericalRun {
   // The start, then one row for each step. A complete run ends exactly on xend.
   std::vector<Row> rows;
   RunEnd end = RunEnd::Broken;
+  // False when a run with controlled steps could not keep the total error that was typed.
+  bool error_kept = true;
 
   bool has_steps() const { return rows.size() > 1; }
   bool is_complete() const { return end == RunEnd::Complete; }
 };
 
 // Goes on until xend, ESC, a point without derivatives, a step that has become too small, or a
-// full table; the rows up to there are kept.
+// full table; the rows up to there are kept. Controlled steps keep a typed total error at xend:
+// each step is bounded in proportion to its length, and the run is repeated with a bound 16 times
+// smaller until two runs agree within that error.
 NumericalRun integrate_solution(const InitialValueProblem& problem, const StepSettings& settings);
 
 }  // namespace orvalto::deq

@@ -96,24 +96,30 @@ void expect_general_solution(OdeState& state) {
   EXPECT_TRUE(Elimination(wronskian, {.relative_bound = 1e-7L}).is_regular());
 }
 
-// With the constants as they are shown: the number `index` of shown_state must be `wanted`.
-void expect_condition(const OdeState& state, const std::string& x, int index,
-                      const std::string& wanted) {
+// With the constants as they are shown: the number `index` of shown_state must be `wanted`, to
+// 1e-6 of the size of the values (of the particular solution where they are all 0), however
+// large the constants that make it up.
+void expect_conditions(const OdeState& state, const std::vector<std::pair<std::string, int>>& at,
+                       const Texts& wanted) {
   const int n = state.problem.order;
-  const auto at = [&](const std::vector<Extended>& constants) {
-    return shown_state(state, value_of(x), constants)[index];
-  };
-  const Extended particular = at(std::vector<Extended>(n));
-  Extended sum = particular;
-  Extended size = 1 + std::abs(particular);
-  for (int k = 0; k < n; ++k) {
-    std::vector<Extended> constants(n);
-    constants[k] =
-        value_of(solution_number(state.exact.constants[k], state.exact.solution->digits));
-    sum += at(constants) - particular;
-    size += std::abs(at(constants) - particular);
+  std::vector<Extended> constants;
+  for (const std::string& text : state.exact.constant_texts) constants.push_back(value_of(text));
+  Extended size = 0;
+  Extended particular = 0;
+  for (int i = 0; i < n; ++i) {
+    size = std::max(size, std::abs(value_of(wanted[i])));
+    const auto& [x, index] = at[i];
+    particular = std::max(
+        particular, std::abs(shown_state(state, value_of(x), std::vector<Extended>(n))[index]));
   }
-  EXPECT_NEAR(sum, value_of(wanted), TEXT_ROUNDING * size);
+  if (size == 0) size = particular;
+  for (int i = 0; i < n; ++i) {
+    const auto& [x, index] = at[i];
+    EXPECT_NEAR(shown_state(state, value_of(x), constants)[index], value_of(wanted[i]),
+                1e-6L * size)
+        << testing::PrintToString(state.exact.solution->texts)
+        << testing::PrintToString(state.exact.constant_texts);
+  }
 }
 
 class RandomLinearProblems : public testing::Test {
@@ -201,23 +207,40 @@ class RandomLinearProblems : public testing::Test {
     return rows;
   }
 
-  void expect_initial_values_met(OdeState& state) {
+  // Random values that are no unit vectors: integers from -5 to 5 at Xanf from -1 to 1, or with
+  // `decimals` values such as -3.71 at Xanf such as 0.7. False when the constants cannot be shown.
+  bool initial_values_met(OdeState& state, bool decimals = false) {
+    const int n = state.problem.order;
     state.exact.conditions = Conditions::Initial;
-    state.values.xanf = fraction(integer(-2, 2), 2);
-    for (std::string& value : state.values.initial) value = concat(integer(-5, 5));
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
-    for (int i = 0; i < state.problem.order; ++i) {
-      expect_condition(state, state.values.xanf, i, state.values.initial[i]);
+    state.values.xanf = decimals ? fraction(integer(-20, 20), 10) : fraction(integer(-2, 2), 2);
+    std::vector<std::pair<std::string, int>> at;
+    for (int i = 0; i < n; ++i) {
+      state.values.initial[i] =
+          decimals ? fraction(integer(-500, 500), 100) : concat(integer(-5, 5));
+      at.emplace_back(state.values.xanf, i);
     }
+    const FitResult result = compute_constants(state);
+    if (result == FitResult::NumberDomainLeft) return false;
+    EXPECT_TRUE(constants_found(result)) << static_cast<int>(result);
+    const Texts wanted(state.values.initial.begin(), state.values.initial.begin() + n);
+    if (constants_found(result)) expect_conditions(state, at, wanted);
+    return true;
   }
+  void expect_initial_values_met(OdeState& state) { EXPECT_TRUE(initial_values_met(state)); }
 
   void expect_boundary_values_met(OdeState& state) {
     state.exact.conditions = Conditions::Boundary;
     const auto points = std::span(state.values.points).first(state.problem.order);
     int tenths = -6;
-    for (PointTexts& point : points) point = {fraction(tenths += 3, 10), concat(integer(-5, 5))};
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
-    for (const PointTexts& point : points) expect_condition(state, point.x, 0, point.y);
+    std::vector<std::pair<std::string, int>> at;
+    Texts wanted;
+    for (PointTexts& point : points) {
+      point = {fraction(tenths += 3, 10), concat(integer(-5, 5))};
+      at.emplace_back(point.x, 0);
+      wanted.push_back(point.y);
+    }
+    ASSERT_TRUE(constants_found(compute_constants(state)));
+    expect_conditions(state, at, wanted);
   }
 
   static constexpr int COUNT = 400;
@@ -332,13 +355,15 @@ class NearResonance : public RandomLinearProblems {
   };
 
   // A Jordan block whose last diagonal entry is 1e-5 to 1e-7 off, at times sheared out of shape.
-  NearlyDefectiveSystem random_nearly_defective_system() {
+  // Epsilon lies between 10^-first and 10^-(first + decades): from 1e-5 down to 1e-7 unless said
+  // otherwise.
+  NearlyDefectiveSystem random_nearly_defective_system(Extended first = 5, Extended decades = 2) {
     const int n = integer(2, 3);
     NearlyDefectiveSystem problem{std::vector<Texts>(n), Extended(integer(-2, 2))};
     const Extended lambda = problem.lambda;
     const Extended epsilon = problem.epsilon =
         (integer(0, 1) == 0 ? -1 : 1) *
-        std::pow(10.0L, -5 - 2 * std::uniform_real_distribution<Extended>(0, 1)(random_));
+        std::pow(10.0L, -first - decades * std::uniform_real_distribution<Extended>(0, 1)(random_));
     RealMatrix a(n, n);
     for (int k = 0; k < n; ++k) {
       a(k, k) = lambda;
@@ -398,6 +423,7 @@ class NearResonance : public RandomLinearProblems {
 
 TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
   std::array<int, 3> refusals{};  // by the degree of the polynomial
+  int constants_refused = 0;
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const NearlyResonantEquation problem = random_nearly_resonant_equation();
     SCOPED_TRACE(testing::PrintToString(problem.row));
@@ -412,11 +438,13 @@ TEST_F(NearResonance, IsNoResonanceAndItsConstantsAreFound) {
     ASSERT_TRUE(result.solution.has_value()) << static_cast<int>(result.fault);
     expect_particular_far_out(state, problem.f, problem.distance, problem.growth);
     expect_satisfied(state, std::vector<Extended>(state.problem.order, 1));
-    expect_initial_values_met(state);
+    if (!initial_values_met(state)) ++constants_refused;
   }
   EXPECT_EQ(refusals[0], 0);
   EXPECT_LT(refusals[1], COUNT / 20);
+  EXPECT_LT(constants_refused, COUNT / 20);
   RecordProperty("refused", testing::PrintToString(refusals));
+  RecordProperty("constants refused", constants_refused);
 }
 
 // Each equation of y' = A*y + f at x, with the constants, to a part of the size of its terms: so
@@ -461,12 +489,13 @@ void expect_solutions_hold(const OdeState& state, std::initializer_list<Extended
 
 TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
   std::array<int, 2> refusals{};  // of right sides away from the eigenvalues, and at them
+  int constants_refused = 0;
   for (int i = 0; i < COUNT && !HasFailure(); ++i) {
     const NearlyDefectiveSystem problem = random_nearly_defective_system();
     SCOPED_TRACE(testing::PrintToString(problem.rows));
     OdeState state = system(problem.rows);
     const SolveResult result = compute_general_solution(state);
-    if (result.fault == SolveFault::NotSolved) {
+    if (result.fault == SolveFault::NumberDomainLeft) {
       ++refusals[problem.resonant ? 1 : 0];
       continue;
     }
@@ -474,10 +503,128 @@ TEST_F(NearResonance, NearlyDefectiveSystemsKeepEveryComponent) {
     const Extended far = 3 / std::abs(problem.epsilon);
     expect_solutions_hold(
         state, {-0.9L, 0.4L, 1.1L, std::min(far, 1000 / (std::abs(problem.lambda) + 1))});
-    expect_initial_values_met(state);
+    if (!initial_values_met(state)) ++constants_refused;
   }
   RecordProperty("refused", testing::PrintToString(refusals));
+  RecordProperty("constants refused", constants_refused);
   EXPECT_EQ(refusals[0], 0);
+}
+
+// y, y', ... of an equation or the components of a system at `to`, from the initial values at
+// `from`, by Runge-Kutta steps so small that their error is far below what is checked: an oracle
+// apart from the exact solver.
+std::vector<Extended> integrated(const OdeState& state, Extended from, Extended to) {
+  const OdeProblem& problem = state.problem;
+  const int n = problem.order;
+  std::vector<std::vector<Extended>> a(problem.equation_count(), std::vector<Extended>(n));
+  for (int i = 0; i < problem.equation_count(); ++i) {
+    for (int k = 0; k < n; ++k) a[i][k] = value_of(problem.linear[i].coefficients[k]);
+  }
+  const auto derivative = [&](Extended x, const std::vector<Extended>& y) {
+    std::vector<Extended> d(n);
+    if (problem.is_system()) {
+      for (int i = 0; i < n; ++i) {
+        d[i] = value_of(problem.linear[i].inhomogeneity, x);
+        for (int k = 0; k < n; ++k) d[i] += a[i][k] * y[k];
+      }
+    } else {
+      for (int i = 0; i + 1 < n; ++i) d[i] = y[i + 1];
+      d[n - 1] = value_of(problem.linear[0].inhomogeneity, x);
+      for (int k = 0; k < n; ++k) d[n - 1] -= a[0][k] * y[k];
+    }
+    return d;
+  };
+  std::vector<Extended> y;
+  for (int i = 0; i < n; ++i) y.push_back(value_of(state.values.initial[i]));
+  constexpr int STEPS = 1000;
+  const Extended h = (to - from) / STEPS;
+  const auto moved = [](std::vector<Extended> y, const std::vector<Extended>& d, Extended by) {
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] += by * d[i];
+    return y;
+  };
+  for (int step = 0; step < STEPS; ++step) {
+    const Extended x = from + step * h;
+    const auto k1 = derivative(x, y);
+    const auto k2 = derivative(x + h / 2, moved(y, k1, h / 2));
+    const auto k3 = derivative(x + h / 2, moved(y, k2, h / 2));
+    const auto k4 = derivative(x + h, moved(y, k3, h));
+    for (int i = 0; i < n; ++i) y[i] += h / 6 * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
+  }
+  return y;
+}
+
+class ShownAnswers : public NearResonance {
+ protected:
+  // False when the answer is refused.
+  bool hold_for_random_initial_values(OdeState& state) {
+    if (!initial_values_met(state, true)) return false;
+    if (!state.has_partial_solution()) return true;
+    const int n = state.problem.order;
+
+    // Away from Xanf the shown solution must still be the solution.
+    std::vector<Extended> constants;
+    for (const std::string& text : state.exact.constant_texts) constants.push_back(value_of(text));
+    const Extended xanf = value_of(state.values.xanf);
+    for (const Extended step : {-1.0L, 1.5L}) {
+      const std::vector<Extended> wanted = integrated(state, xanf, xanf + step);
+      const std::vector<Extended> shown = shown_state(state, xanf + step, constants);
+      Extended size = 0;
+      for (int i = 0; i < n; ++i) size = std::max(size, std::abs(wanted[i]));
+      // What five decimals of a text or ten digits account for.
+      const Extended part = state.exact.solution->digits == Digits::Usual ? 2e-4L : 1e-5L;
+      for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(shown[i], wanted[i], part * size)
+            << "x=" << xanf + step << testing::PrintToString(state.exact.solution->texts)
+            << testing::PrintToString(state.exact.constant_texts);
+      }
+    }
+    return true;
+  }
+};
+
+// The constants of nearly defective systems and of nearly resonant equations cancel; whatever is
+// shown must meet the initial values and be the solution, or the answer is refused.
+TEST_F(ShownAnswers, MeetTheirInitialValuesAndFollowTheSolution) {
+  constexpr int CASES = 150;
+  // Of systems by the decade of epsilon from 1e-4 to 1e-9, and of equations; those refused at
+  // the general solution, and at the constants.
+  std::array<int, 5> systems{};
+  std::array<int, 5> systems_refused{};
+  std::array<int, 5> system_constants_refused{};
+  int equations = 0;
+  int equations_refused = 0;
+  int equation_constants_refused = 0;
+  for (int i = 0; i < CASES && !HasFailure(); ++i) {
+    const NearlyDefectiveSystem problem = random_nearly_defective_system(4, 5);
+    SCOPED_TRACE(testing::PrintToString(problem.rows));
+    OdeState state = system(problem.rows);
+    const int decade =
+        std::clamp(static_cast<int>(-std::log10(std::abs(problem.epsilon))) - 4, 0, 4);
+    ++systems[decade];
+    if (!compute_general_solution(state).solution) {
+      ++systems_refused[decade];
+    } else if (!hold_for_random_initial_values(state)) {
+      ++system_constants_refused[decade];
+    }
+  }
+  for (int i = 0; i < CASES && !HasFailure(); ++i) {
+    const NearlyResonantEquation problem = random_nearly_resonant_equation();
+    if (problem.row.size() < 3) continue;
+    SCOPED_TRACE(testing::PrintToString(problem.row));
+    OdeState state = equation(problem.row);
+    ++equations;
+    if (!compute_general_solution(state).solution) {
+      ++equations_refused;
+    } else if (!hold_for_random_initial_values(state)) {
+      ++equation_constants_refused;
+    }
+  }
+  RecordProperty("systems", testing::PrintToString(systems));
+  RecordProperty("systems refused", testing::PrintToString(systems_refused));
+  RecordProperty("system constants refused", testing::PrintToString(system_constants_refused));
+  RecordProperty("equations", equations);
+  RecordProperty("equations refused", equations_refused);
+  RecordProperty("equation constants refused", equation_constants_refused);
 }
 
 TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
@@ -487,20 +634,22 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
       {{"5", "-2", "0"}, "exp(x)*(C1*cos(2*x)+C2*sin(2*x))"},
       {{"0", "1", "0", "0"}, "C1+C2*cos(x)+C3*sin(x)"},
       {{"1", "0", "2", "0", "0"}, "(C1+C2*x)*cos(x)+(C3+C4*x)*sin(x)"},
-      {{"0", "0", "1"}, "C1+C2*x+x^2*1/2"},
+      {{"0", "0", "1"}, "C1+C2*x+1/2*x^2"},
       {{"0", "0", "x"}, "C1+C2*x+1/6*x^3"},
       {{"-1", "x"}, "C1*exp(x)-1-x"},
       {{"-1", "exp(x)"}, "C1*exp(x)+x*exp(x)"},
-      {{"-1", "exp(-x)"}, "C1*exp(x)-exp(-x)*1/2"},
+      {{"-1", "exp(-x)"}, "C1*exp(x)-1/2*exp(-x)"},
       {{"0", "exp(-x)"}, "C1-exp(-x)"},
       {{"1", "0", "x*sin(x)+x^2*cos(x)"}, "C1*cos(x)+C2*sin(x)+1/6*x^3*sin(x)"},
       {{"1", "x*exp(x)"}, "C1*exp(-x)+exp(x)*(-1/4+1/2*x)"},
       {{"-1/3", "exp(x/3)"}, "C1*exp(1/3*x)+x*exp(1/3*x)"},
-      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-x*0.35355*cos(√2*x)"_cp},
+      {{"4", "0", "cos(2*x)"}, "C1*cos(2*x)+C2*sin(2*x)+1/4*x*sin(2*x)"},
+      {{"1", "exp(-x)/8"}, "C1*exp(-x)+1/8*x*exp(-x)"},
+      {{"2", "0", "sin(sqrt(2)*x)"}, "C1*cos(√2*x)+C2*sin(√2*x)-0.35355*x*cos(√2*x)"_cp},
       // Numbers that the usual rounding would falsify.
       {{"-0.3339", "0"}, "C1*exp(0.3339*x)"},
       {{"40000", "1"}, "C1*exp(-40000*x)+0.000025"},
-      {{"-1", "exp(1.000015*x)"}, "C1*exp(x)+exp(1.000015*x)*66666.66667"},
+      {{"-1", "exp(1.000015*x)"}, "C1*exp(x)+66666.66667*exp(1.000015*x)"},
   };
   for (const auto& [row, text] : cases) {
     OdeState state = equation(row);
@@ -508,10 +657,22 @@ TEST(ExactEquation, SolutionsAreWrittenAsOnPaper) {
   }
 }
 
+TEST(ExactEquation, NumbersOfManyDigitsKeepThem) {
+  const std::vector<std::tuple<Extended, Digits, std::string>> cases{
+      {0.5L, Digits::Usual, "1/2"},    {0.5L, Digits::Many, "0.5"},
+      {5.0L / 3, Digits::Many, "5/3"}, {0.50000000025L, Digits::Many, "5.000000003E-1"},
+      {2.000002L, Digits::Usual, "2"}, {-2999999999999.0L, Digits::All, "-2.999999999999E12"},
+  };
+  for (const auto& [value, digits, text] : cases) EXPECT_EQ(solution_number(value, digits), text);
+  // An exponent keeps its digits whatever the digits of the rest.
+  OdeState state = equation({"-2.000002", "(-2*x-3)*exp(2.000002*x)"});
+  EXPECT_EQ(shown_solution(state), Texts{"C1*exp(2.000002*x)+x*exp(2.000002*x)*(-3-x)"});
+}
+
 TEST(ExactEquation, ARoundedParameterStillGivesRepeatedRootsAndResonance) {
   set_parameter_values({1.0L / 3, 0});
   OdeState state = equation({"1/9", "2*p", "exp(-x/3)"});
-  EXPECT_EQ(shown_solution(state), Texts{"(C1+C2*x)*exp(-1/3*x)+x^2*exp(-1/3*x)*1/2"});
+  EXPECT_EQ(shown_solution(state), Texts{"(C1+C2*x)*exp(-1/3*x)+1/2*x^2*exp(-1/3*x)"});
   state = system({{"p", "1", "0"}, {"0", "1/3", "exp(x/3)"}});
   EXPECT_EQ(shown_solution(state).at(1), "C1*exp(1/3*x)+x*exp(1/3*x)");
 }
@@ -522,6 +683,9 @@ TEST(ExactEquation, FaultsAreToldApart) {
       {{"1", "ln(x)"}, SolveFault::WrongRightSide},
       {{"1", "0", "0", "exp(1E8*x)"}, SolveFault::NumberDomainLeft},
       {{"1E-20", "1E20"}, SolveFault::NumberDomainLeft},
+      // Beside the threefold root -2 the values cannot tell whether the exponent is one.
+      {{"16.016", "32.024", "24.012", "8.002", "-2*exp(-2.0000004*x)-1*exp(-2.002*x)"},
+       SolveFault::NumberDomainLeft},
   };
   for (const auto& [row, fault] : cases) {
     OdeState state = equation(row);
@@ -578,6 +742,12 @@ TEST(ExactSystem, SolutionsAreWrittenAsOnPaper) {
   }
 }
 
+TEST(ExactSystem, AParticularSolutionBeyondTheDigitsIsRefused) {
+  // Its coefficients reach 1E15 and cancel with the constant of the eigenvalue 0.
+  OdeState state = system({{"0", "0", "(2*x^2+3*x-1)*exp(-1E-5*x)"}, {"0", "0", "3"}});
+  EXPECT_EQ(compute_general_solution(state).fault, SolveFault::NumberDomainLeft);
+}
+
 TEST(ExactSystem, AWrongRightSideNamesItsEquation) {
   for (const char* f : {"sin(x)", "x^3", "exp(x)+exp(2*x)", "ln(x)"}) {
     OdeState state = system({{"0", "1", "x"}, {"1", "0", f}});
@@ -594,9 +764,7 @@ Texts constants_through(const Texts& row, const std::vector<PointTexts>& points)
   state.exact.conditions = Conditions::Boundary;
   std::ranges::copy(points, state.values.points.begin());
   compute_constants(state);
-  Texts texts;
-  for (const Extended constant : state.exact.constants) texts.push_back(solution_number(constant));
-  return texts;
+  return state.exact.constant_texts;
 }
 
 TEST(ExactConstants, ZerosAreToldFromSmallNumbers) {

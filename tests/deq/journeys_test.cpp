@@ -12,6 +12,7 @@ namespace orvalto::deq {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view EQUATION = "DEQ of max. 5th order, Initial-value problem";
 constexpr std::string_view BOUNDARY = "DEQ of second order,   Boundary-value problem";
@@ -36,10 +37,10 @@ class OdeJourney : public testing::Test {
       user.answer({answer});
     }
   }
-  // The same for texts of up to 20 characters.
+  // The same for texts of up to 40 characters.
   void retype(const Texts& answers) {
     std::string erase = "key End";
-    for (int i = 0; i < 20; ++i) erase += " Backspace";
+    for (int i = 0; i < 40; ++i) erase += " Backspace";
     for (const std::string& answer : answers) {
       user.run(erase);
       user.answer({answer});
@@ -51,6 +52,14 @@ class OdeJourney : public testing::Test {
   void expect_and_go_on(const Texts& texts) {
     expect(texts);
     user.run("key Space");
+  }
+  // Prints the results of a run with the given step settings and returns the new listing.
+  std::string printed_run(const Texts& step_answers) {
+    choose("Optimization of steps/individually", step_answers);
+    const std::size_t before = user.printed().size();
+    choose("Print results");
+    user.run("type n");
+    return user.printed().substr(before);
   }
   void load(std::string_view name) {
     choose("Load problem");
@@ -132,11 +141,9 @@ TEST_F(OdeJourney, AnEquationIsSavedLoadedAndTurnedIntoTheOtherKinds) {
 TEST_F(OdeJourney, ABoundaryValueProblemWithAndWithoutASolution) {
   user.attach_printer();
   choose(BOUNDARY, {"-y", "0", "pi/2", "0", "1"});
-  choose("Optimization of steps/individually", {"30", "0"});
-  choose("Print results");
-  user.run("type n");
-  EXPECT_THAT(user.printed(), HasSubstr(" Yanf= 0   Yend= 1\n"));
-  EXPECT_THAT(user.printed(), HasSubstr(" 11:   0.523599    0.500000\n"));
+  const std::string listing = printed_run({"30", "0"});
+  EXPECT_THAT(listing, HasSubstr(" Yanf= 0   Yend= 1\n"));
+  EXPECT_THAT(listing, HasSubstr(" 11:   0.523599    0.500000\n"));
 
   choose("Change boundary values");
   replace({"0", "pi", "0", "1"});
@@ -198,6 +205,21 @@ TEST_F(OdeJourney, EscapeAtAStepQuestionRunsTheChosenModeWithFiftySteps) {
   choose("Show results");
   user.run("key PgDn PgDn");
   expect({"51:   1.000000   -0.032936"});
+}
+
+TEST_F(OdeJourney, ATotalErrorBeyondTheDigitsOfTheValuesIsTold) {
+  // exp(25) is 7.2E10, whose stored values are a hundredth apart.
+  user.attach_printer();
+  choose(EQUATION, {"1", "50*y", "0", "0.5", "1"});
+  EXPECT_THAT(printed_run({"30", "0.0001"}),
+              HasSubstr(" The max.abs.total error could not be kept!\n"));
+
+  // One that can be kept says nothing.
+  choose("Modify/save problem");
+  choose(EQUATION, {"1"});
+  replace({"5*y"});
+  user.run("key Enter Enter Enter");
+  EXPECT_THAT(printed_run({"30", "0.0001"}), Not(HasSubstr("could not be kept")));
 }
 
 TEST_F(OdeJourney, ASingularStartAndABlowUpAreTold) {
@@ -263,6 +285,10 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
   expect_and_go_on({"z= C1*exp(2*x)+1E-6*C3*exp(2.000001*x)", "u= 1E-12*C3*exp(2.000001*x)"});
   choose("Initial-value problem", {"0", "0", "0", "1"});
   expect_and_go_on({"C1= -1000000", "C2= -1E12", "C3= 1E12"});
+  // y(0) = C2 + C3 = 1, z(0) = C1 + 1E-6*C3 = 2, u(0) = 1E-12*C3 = 3.
+  choose("Initial-value problem");
+  retype({"0", "1", "2", "3"});
+  expect_and_go_on({"C1= -2999998", "C2= -2.999999999999E12", "C3= 3E12"});
   choose("Menu ↑");
 
   choose(LINEAR, {"2"});
@@ -270,7 +296,43 @@ TEST_F(OdeJourney, NearResonanceAndNearlyDefectiveSystemsHaveTheirOwnSolutions) 
   expect_and_go_on({"y= C1*cos(2.00001*x)+C2*sin(2.00001*x)+25000*cos(2*x)"});
   choose("Modify problem", {"1"});
   retype({"-2", "exp(2.00001*x)"});
-  expect_and_go_on({"y= C1*exp(2*x)+exp(2.00001*x)*100000"});
+  expect_and_go_on({"y= C1*exp(2*x)+100000*exp(2.00001*x)"});
+}
+
+TEST_F(OdeJourney, ConstantsThatCancelAreShownWithTheirDigitsOrRefused) {
+  // Two eigenvectors so nearly parallel that the solution is written again with all its digits;
+  // the constants agree with those of the exact basis to seven digits.
+  choose(LINEAR_SYSTEM, {"2"});
+  retype({"-1.000000001", "4.000000002", "", "-1.000000001", "3.000000002", ""});
+  user.run("key Space");
+  choose("Initial-value problem");
+  retype({"1", "0", "3"});
+  expect_and_go_on(
+      {"Partial solution:", "z= 0.5*C1*exp(x)+5.0000000025", "C1= -4.414552", "C2= 4.414552"});
+  choose("Menu ↑");
+
+  // A particular solution that the system cannot show, and one of an equation beside a
+  // threefold root.
+  choose(LINEAR_SYSTEM, {"2"});
+  retype({"0", "0", "(2*x^2+3*x-1)*exp(-1E-5*x)", "0", "0", "3"});
+  expect_and_go_on({"The allowed number domain was left!"});
+  choose("Menu ↑");
+  choose(LINEAR, {"4"});
+  retype({"8.002", "24.012", "32.024", "16.016", "-2*exp(-2.0000004*x)-1*exp(-2.002*x)"});
+  expect_and_go_on({"The allowed number domain was left!"});
+
+  // Near resonance the particular solution keeps its ten digits, and exponents keep theirs.
+  choose("Modify problem", {"4"});
+  retype({"-0.5", "0", "0", "0", "5+2*exp(0.001*x)"});
+  expect_and_go_on({"-4008016032*exp(0.001*x)"});
+  choose("Initial-value problem", {"1", "-2", "1", "2", "0"});
+  expect_and_go_on({"Partial solution:", "C4= "});
+  choose("Modify problem", {"1"});
+  retype({"-2.000002", "(-2*x-3)*exp(2.000002*x)"});
+  expect_and_go_on({"y= C1*exp(2.000002*x)+x*exp(2.000002*x)*(-3-x)"});
+  choose("Modify problem", {"2"});
+  retype({"0", "4", "cos(2*x)"});
+  expect_and_go_on({"y= C1*cos(2*x)+C2*sin(2*x)+1/4*x*sin(2*x)"});
 }
 
 TEST_F(OdeJourney, ALinearSystemIsComparedWithItsRun) {

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
+#include "deq/exact/solution_text.h"
 #include "deq/numerical/singularity.h"
+#include "kit/text/term_text.h"
+#include "platform/number_conversion.h"
 #include "platform/text.h"
 #include "tests/deq/typed_problem.h"
 
@@ -20,6 +24,10 @@ OdeState computed(OdeState state, const StepSettings& steps = {}) {
 
 StepSettings constant_steps(int count) {
   return {StepMode::Constant, count, 0};
+}
+
+Extended value_of_decimal(const std::string& text) {
+  return parse_real(text).value();
 }
 
 Extended greatest_error(const OdeState& state, const Function& solution) {
@@ -68,6 +76,77 @@ TEST(OdeRun, AnErrorBoundAboveTheStepDoesNotEndItEarly) {
   EXPECT_EQ(state.numerical.run.rows.back().x, 1);
 }
 
+// Problems whose solution is known in closed form, with a typed total error from 1e-7 to 1e-3: at
+// xend the sum of the errors of y (and y') must stay below it, or the run must say it could not.
+TEST(OdeRun, KeepsTheTypedTotalError) {
+  std::mt19937 random(30);
+  const auto uniform = [&random](Extended low, Extended high) {
+    return std::uniform_real_distribution<Extended>(low, high)(random);
+  };
+  const auto decimal = [](Extended value) { return formula_number(value, 4); };
+  int runs = 0;
+  int not_kept = 0;
+  for (int i = 0; i < 120; ++i) {
+    const Extended x0 = value_of_decimal(decimal(uniform(-1, 1)));
+    const Extended x1 = value_of_decimal(decimal(x0 + uniform(1, 3)));
+    const Extended c = value_of_decimal(decimal(uniform(-2, 2)));
+    const Extended d = value_of_decimal(decimal(uniform(-2, 2)));
+    const Extended a = value_of_decimal(decimal(uniform(-3, 5)));
+    const Extended w = value_of_decimal(decimal(uniform(1, 8)));
+    const Extended t = x1 - x0;
+    OdeState state;
+    // The exact values at xend.
+    std::vector<Extended> exact;
+    switch (i % 3) {
+      case 0:  // y' = a*y
+        state = typed_equation(concat(decimal(a), "*y"), {decimal(x0), decimal(x1), decimal(c)});
+        exact = {c * std::exp(a * t)};
+        break;
+      case 1: {  // a growing or fading oscillation exp(b*t)*(c*cos(w*t) + e*sin(w*t))
+        // y'' = 2*b*y' - (b^2 + w^2)*y with the coefficients as typed.
+        const Extended twice_b = value_of_decimal(decimal(a / 2));
+        const Extended q = value_of_decimal(decimal(a * a / 16 + w * w));
+        state = typed_equation(concat(decimal(twice_b), "*y1-", decimal(q), "*y"),
+                               {decimal(x0), decimal(x1), decimal(c), decimal(d)});
+        const Extended b = twice_b / 2;
+        const Extended omega = std::sqrt(q - b * b);
+        const Extended e = (d - b * c) / omega;
+        const Extended cosine = std::cos(omega * t);
+        const Extended sine = std::sin(omega * t);
+        exact = {std::exp(b * t) * (c * cosine + e * sine),
+                 std::exp(b * t) * ((b * c + omega * e) * cosine + (b * e - omega * c) * sine)};
+        break;
+      }
+      default: {  // y' = -y + sin(w*x)
+        const auto particular = [w](Extended x) {
+          return (std::sin(w * x) - w * std::cos(w * x)) / (1 + w * w);
+        };
+        state = typed_equation(concat("-y+sin(", decimal(w), "*x)"),
+                               {decimal(x0), decimal(x1), decimal(c)});
+        exact = {(c - particular(x0)) * std::exp(-t) + particular(x1)};
+      }
+    }
+    const Extended tolerance = std::pow(10.0L, -uniform(3, 7));
+    const OdeState run_state = computed(state, {StepMode::Controlled, 30, tolerance});
+    const NumericalRun& run = run_state.numerical.run;
+    SCOPED_TRACE(testing::Message() << state.problem.edit_text << " from " << decimal(x0) << " to "
+                                    << decimal(x1) << " within " << static_cast<double>(tolerance));
+    ASSERT_TRUE(run.is_complete());
+    ++runs;
+    if (!run.error_kept) {
+      ++not_kept;
+      continue;
+    }
+    Extended error = 0;
+    for (std::size_t k = 0; k < exact.size(); ++k)
+      error += std::abs(run.rows.back().y[k] - exact[k]);
+    EXPECT_LE(error, tolerance);
+  }
+  RecordProperty("runs", runs);
+  RecordProperty("error not kept", not_kept);
+  EXPECT_LT(not_kept, runs / 10);
+}
+
 TEST(OdeRun, ConstantStepsAreOfFourthOrder) {
   const auto error_with = [](int count) {
     return greatest_error(
@@ -112,10 +191,11 @@ TEST(OdeRun, AgreesWithTheExactSolutionOfALinearProblem) {
     state = with_values(state, {"1", "", "1", "-2", "3"});
     compute_general_solution(state);
     state.exact.conditions = Conditions::Initial;
-    ASSERT_EQ(compute_constants(state), FitResult::Found);
+    ASSERT_TRUE(constants_found(compute_constants(state)));
     ASSERT_TRUE(prepare_comparison_run(state, -PI));
     compute_run(state);
-    const SummandSum y = insert_constants(*state.exact.solution, state.exact.constants)[0];
+    const SummandSum y =
+        insert_constants(as_shown(*state.exact.solution), state.exact.constants)[0];
     EXPECT_TRUE(state.numerical.run.is_complete());
     EXPECT_LT(greatest_error(state, [&y](Extended x) { return value_at(y, x).value(); }), 1e-4);
   }
