@@ -63,7 +63,13 @@ TEST_F(InterpJourney, TypedPointsWithDuplicatesAreCompletedAndInterpolated) {
     expect y= -3/2*x^2+3.5*x+1)");
   expect_value("4", "-9");
   expect_value("1E20", "Calculation impossible!");
-  user.run("key Esc\nchoose Trigon. interpol. / values\nexpect *cos(2.51327*x)");
+  // With 2.51327 for 2*pi/2.5 the text would miss (2,2) in the fifth decimal.
+  user.run(R"(
+    key Esc
+    choose Trigon. interpol. / values
+    expect y= 2.17082-1.17082*cos(2.513274*x)-0.20081*sin(2.513274*x))");
+  expect_value("2", "2");
+  expect_value("0.5", "1.61803");
   user.run("key Esc\nchoose Quit\nexpect Number puzzles");
 }
 
