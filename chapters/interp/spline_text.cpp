@@ -82,7 +82,7 @@ class PieceWriter {
   PieceText left_tangent(const SplinePiece& exact) const {
     const SplinePiece piece = unit_.scaled(exact);
     const std::string base = shifted_x(piece);
-    return {"x < " + style_.text(exact.start),
+    return {"x < " + label(exact.start),
             concat(style_.text(piece.b), '*', base, base == "x" ? "" : " ", constant(piece))};
   }
 
@@ -93,16 +93,22 @@ class PieceWriter {
     std::string formula = concat(style_.text(piece.d), '*', base, "^3 ");
     if (!is_first) formula += concat(with_sign(piece.c), '*', base, "^2 ");
     formula += concat(with_sign(piece.b), '*', base, ' ', constant(piece));
-    return {concat(style_.text(exact.start), " <= x <= ", style_.text(end)), formula};
+    return {concat(label(exact.start), " <= x <= ", label(end)), formula};
   }
 
   PieceText right_tangent(const SplinePiece& exact) const {
     const SplinePiece piece = unit_.scaled(exact);
-    return {"x > " + style_.text(exact.start),
+    return {"x > " + label(exact.start),
             concat(style_.text(piece.b), '*', shifted_x(piece), ' ', constant(piece))};
   }
 
  private:
+  // A range is read, not typed: 2E36 in place of the formula's (2E33*1000).
+  std::string label(Extended x) const {
+    const std::string text = style_.text(x);
+    return text.find('(') == std::string::npos ? text : format_number(x);
+  }
+
   std::string with_sign(Extended value) const {
     const std::string text = style_.text(value);
     return text.starts_with('-') ? text : '+' + text;
