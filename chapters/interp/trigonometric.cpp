@@ -122,58 +122,96 @@ std::optional<Extended> unrounded_value(const TrigFormula& formula, Extended x, 
   return value;
 }
 
-// How the numbers of a text are written: format_number's where that keeps the values, else every
-// coefficient to one decimal place, as their errors add up, and the frequencies to so many digits.
+// A frequency below 1 is written as a divisor: x/37.32181943 holds more digits than
+// 2.679396719E-2*x, and is a plain decimal.
+bool divides(Extended frequency) {
+  return frequency < 1;
+}
+
+// The numbers of a text in turn: the constant, the cosine and sine of each harmonic, then the
+// frequencies, or their inverses where they divide.
+std::vector<Extended> numbers_of(const TrigPolynomial& polynomial) {
+  std::vector<Extended> numbers{polynomial.constant};
+  for (const Harmonic& wave : polynomial.harmonics) {
+    numbers.push_back(wave.cosine);
+    numbers.push_back(wave.sine);
+  }
+  for (const Harmonic& wave : polynomial.harmonics) {
+    numbers.push_back(divides(wave.frequency) ? 1 / wave.frequency : wave.frequency);
+  }
+  return numbers;
+}
+
+// How the numbers of a text are written: format_number's where that keeps the values, else with
+// so many significant digits each, 0 leaving a coefficient out.
 struct TrigStyle {
   bool usual = true;
-  int place = 0;  // the last decimal kept is that of 10^-place
-  int frequency_digits = 0;
+  std::vector<int> digits;  // in the order of numbers_of
 
-  // Nothing for a coefficient that rounds to 0.
-  std::optional<NumberStyle> coefficient_style(Extended value) const {
+  std::optional<NumberStyle> style_of(std::size_t i) const {
     if (usual) return NumberStyle{};
-    if (value == 0) return std::nullopt;
-    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1 + place;
-    if (digits < 1) return std::nullopt;
-    return NumberStyle{std::min(digits, MOST_FORMULA_DIGITS)};
-  }
-  std::string coefficient(Extended value) const {
-    const auto style = coefficient_style(value);
-    return style ? style->text(value) : "0";
-  }
-  Extended written_coefficient(Extended value) const {
-    const auto style = coefficient_style(value);
-    return style ? style->rounded(value) : 0;
-  }
-
-  // A frequency below 1 as a divisor: x/37.32181943 holds more digits than 2.679396719E-2*x, and
-  // is a plain decimal.
-  bool divides(Extended frequency) const { return !usual && frequency < 1; }
-  NumberStyle frequency_style() const {
-    return usual ? NumberStyle{} : NumberStyle{frequency_digits};
-  }
-  std::string angle(Extended frequency) const {
-    return divides(frequency) ? concat("(x/", frequency_style().text(1 / frequency), ')')
-                              : concat('(', frequency_style().text(frequency), "*x)");
-  }
-  Extended written_frequency(Extended frequency) const {
-    return divides(frequency) ? 1 / frequency_style().rounded(1 / frequency)
-                              : frequency_style().rounded(frequency);
+    if (digits[i] == 0) return std::nullopt;
+    return NumberStyle{digits[i]};
   }
 };
 
+// Every coefficient to one decimal place, as their errors add up, and the frequencies to so many
+// digits.
+TrigStyle uniform_style(const std::vector<Extended>& numbers, int place, int frequency_digits) {
+  TrigStyle style{.usual = false, .digits = {}};
+  const std::size_t coefficients = numbers.size() - (numbers.size() - 1) / 3;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i >= coefficients) {
+      style.digits.push_back(frequency_digits);
+    } else if (numbers[i] == 0) {
+      style.digits.push_back(0);
+    } else {
+      const int digits =
+          static_cast<int>(std::floor(std::log10(std::fabs(numbers[i])))) + 1 + place;
+      style.digits.push_back(std::clamp(digits, 0, MOST_FORMULA_DIGITS));
+    }
+  }
+  return style;
+}
+
+// The polynomial with its numbers as a text in that style writes them.
+TrigPolynomial as_written(TrigPolynomial polynomial, const TrigStyle& style, Extended noise) {
+  const std::vector<Extended> numbers = numbers_of(polynomial);
+  const auto rounded = [&](std::size_t i) -> Extended {
+    const auto number_style = style.style_of(i);
+    if (!number_style || (style.usual && std::fabs(numbers[i]) < noise)) return 0;
+    return number_style->rounded(numbers[i]);
+  };
+  polynomial.constant = rounded(0);
+  const std::size_t count = polynomial.harmonics.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Harmonic& wave = polynomial.harmonics[k];
+    const Extended frequency = rounded(1 + 2 * count + k);
+    wave = {divides(wave.frequency) ? 1 / frequency : frequency, rounded(1 + 2 * k),
+            rounded(2 + 2 * k)};
+  }
+  return polynomial;
+}
+
 TrigText written(const TrigPolynomial& polynomial, const TrigStyle& style, Extended noise) {
-  const auto coefficient = [&](Extended value) {
-    return std::fabs(value) < noise ? std::string("0") : style.coefficient(value);
+  const std::vector<Extended> numbers = numbers_of(polynomial);
+  const auto text_of = [&](std::size_t i) -> std::string {
+    const auto number_style = style.style_of(i);
+    if (!number_style || (style.usual && std::fabs(numbers[i]) < noise)) return "0";
+    return number_style->text(numbers[i]);
   };
   TrigText text;
-  append_term(text.constant, coefficient(polynomial.constant));
+  append_term(text.constant, text_of(0));
   std::string sum = text.constant;
-  for (const Harmonic& wave : polynomial.harmonics) {
+  const std::size_t count = polynomial.harmonics.size();
+  for (std::size_t k = 0; k < count; ++k) {
     const std::size_t start = sum.size();
-    const std::string angle = style.angle(wave.frequency);
-    append_term(sum, coefficient(wave.cosine), "cos" + angle);
-    append_term(sum, coefficient(wave.sine), "sin" + angle);
+    const std::string frequency = text_of(1 + 2 * count + k);
+    const std::string angle = divides(polynomial.harmonics[k].frequency)
+                                  ? concat("(x/", frequency, ')')
+                                  : concat('(', frequency, "*x)");
+    append_term(sum, text_of(1 + 2 * k), "cos" + angle);
+    append_term(sum, text_of(2 + 2 * k), "sin" + angle);
     if (sum.size() > start) text.harmonics.push_back(sum.substr(start));
   }
   if (sum.empty()) text.constant = "0";
@@ -201,22 +239,10 @@ std::vector<ValueCheck> text_checks(const TrigFormula& formula) {
   return checks;
 }
 
-// The polynomial with its numbers as a text in that style writes them.
-TrigPolynomial as_written(TrigPolynomial polynomial, const TrigStyle& style, Extended noise) {
-  const auto coefficient = [&](Extended value) {
-    return std::fabs(value) < noise ? 0 : style.written_coefficient(value);
-  };
-  polynomial.constant = coefficient(polynomial.constant);
-  for (Harmonic& wave : polynomial.harmonics) {
-    wave = {style.written_frequency(wave.frequency), coefficient(wave.cosine),
-            coefficient(wave.sine)};
-  }
-  return polynomial;
-}
-
-// The usual numbers where they serve, else the fewest digits that keep the values: first for the
-// frequencies, with every digit of the coefficients, then the coarsest place for the coefficients.
-// Nothing when that text is too long for the reader, or the reader makes other values of it.
+// The usual numbers where they serve. Else the fewest digits of the frequencies, with every digit
+// of the coefficients, and the coarsest place of the coefficients that keep the values; then each
+// number in turn loses what digits it can spare. Nothing when that text is too long for the
+// reader, or the reader makes other values of it.
 std::optional<TrigText> faithful_text(const TrigFormula& formula, Extended noise) {
   const std::vector<ValueCheck> checks = text_checks(formula);
   const auto keeps_values = [&](const TrigStyle& style) {
@@ -227,14 +253,28 @@ std::optional<TrigText> faithful_text(const TrigFormula& formula, Extended noise
   };
   TrigStyle style;
   if (!keeps_values(style)) {
+    const std::vector<Extended> numbers = numbers_of(formula.polynomial);
     constexpr int EVERY_PLACE = 2 * MOST_FORMULA_DIGITS + 2 * MAX_DECIMAL_EXPONENT;
-    style = {.usual = false, .place = EVERY_PLACE, .frequency_digits = FEWEST_FORMULA_DIGITS};
-    while (!keeps_values(style) && style.frequency_digits < MOST_FORMULA_DIGITS)
-      ++style.frequency_digits;
+    int frequency_digits = FEWEST_FORMULA_DIGITS;
+    while (!keeps_values(uniform_style(numbers, EVERY_PLACE, frequency_digits)) &&
+           frequency_digits < MOST_FORMULA_DIGITS) {
+      ++frequency_digits;
+    }
     // From the place of the first digit of the height on.
-    style.place =
-        formula.height > 0 ? -static_cast<int>(std::floor(std::log10(formula.height))) : 0;
-    while (!keeps_values(style) && style.place < EVERY_PLACE) ++style.place;
+    int place = formula.height > 0 ? -static_cast<int>(std::floor(std::log10(formula.height))) : 0;
+    while (!keeps_values(uniform_style(numbers, place, frequency_digits)) && place < EVERY_PLACE)
+      ++place;
+    style = uniform_style(numbers, place, frequency_digits);
+    // The frequencies first, as each stands twice.
+    for (std::size_t i = numbers.size(); i-- > 0;) {
+      const int fewest = i < numbers.size() - formula.polynomial.harmonics.size() ? 0 : 1;
+      while (style.digits[i] > fewest) {
+        --style.digits[i];
+        if (keeps_values(style)) continue;
+        ++style.digits[i];
+        break;
+      }
+    }
   }
   TrigText text = written(formula.polynomial, style, noise);
   if (!reads_back(text.text(), checks, formula.height)) return std::nullopt;

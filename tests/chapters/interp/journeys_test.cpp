@@ -243,15 +243,16 @@ TEST_F(InterpJourney, AFitWithTypedWeightsIsListedAndPrinted) {
 }
 
 // Nine points far from 0. The values come from the solved coefficients; those between the points
-// are from an independent solution in 30 digits. The text, the divisors x/37.32183416 and
-// x/9.33045854 included, keeps them; with the steeper second set no text of 255 characters would.
+// are from an independent solution in 30 digits, whose numbers the text carries to the digits
+// that the values need (the period 234.5 is 37.3218342*2*pi); with the steeper second set no text
+// of 255 characters would keep them.
 TEST_F(InterpJourney, TrigonometricValuesHoldWhetherOrNotTheirTextFits) {
   interpolate({"-490", "48.13", "-463", "39.97", "-445", "-52.87", "-389", "-41.06", "-364", "76.5",
                "-333", "-80.82", "-321", "-77.78", "-317", "-47.61", "-276", "43.53"});
   user.run(R"(
     choose Trigon. interpol. / values
-    expect y= 28.447997+18.634388*cos(x/37.3218342)-9.484897*sin(x/37.3218342)
-    expect +63.619583*cos(x/9.33045854)-35.218202*sin(x/9.33045854))");
+    expect y= 28.447997+18.634388*cos(x/37.321834)-9.484897*sin(x/37.321834)
+    expect +63.619583*cos(x/9.33045854)-35.2182*sin(x/9.33045854))");
   expect_value("-490", "48.13");
   expect_value("-463", "39.97");
   expect_value("-400", "22.44174");
