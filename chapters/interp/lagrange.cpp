@@ -88,6 +88,15 @@ bool keeps_values(Polynomial coefficients, const Variable& variable, const Numbe
   });
 }
 
+bool keeps_values(Polynomial coefficients, const Variable& variable, const DigitsEach& digits,
+                  std::span<const ValueCheck> checks, Extended height) {
+  for (std::size_t i = 0; i < coefficients.size(); ++i)
+    coefficients[i] = digits_value(coefficients[i], digits[i]);
+  return std::ranges::all_of(checks, [&](const ValueCheck& check) {
+    return keeps_value(polynomial_value(coefficients, variable.of(check.x)), check.value, height);
+  });
+}
+
 // ((a3*x+a2)*x+a1)*x+a0: far from 0 the powers of x grow beyond what the formula reader lets
 // cancel, while each step of this form adds no more than a coefficient.
 std::string nested_text(std::span<const std::string> coefficients, const std::string& base) {
@@ -158,7 +167,18 @@ std::optional<std::string> lagrange_text(const LagrangePolynomial& polynomial) {
     });
     if (!style) continue;
     std::vector<std::string> texts;
-    for (const Extended coefficient : coefficients) texts.push_back(style->text(coefficient));
+    if (style->digits) {
+      DigitsEach digits(coefficients.size(), *style->digits);
+      spare_digits(
+          digits, [](std::size_t) { return 0; },
+          [&](const DigitsEach& tried) {
+            return keeps_values(coefficients, variable, tried, checks, height);
+          });
+      for (std::size_t i = 0; i < coefficients.size(); ++i)
+        texts.push_back(digits_text(coefficients[i], digits[i]));
+    } else {
+      for (const Extended coefficient : coefficients) texts.push_back(style->text(coefficient));
+    }
     const std::string& base = variable.text;
     for (const std::string& text : {polynomial_text(texts, base), nested_text(texts, base)}) {
       if (reads_back(text, checks, height)) return text;

@@ -94,6 +94,26 @@ std::optional<NumberStyle> faithful_style(const FormulaCheck& keeps_values) {
   return std::nullopt;
 }
 
+void spare_digits(DigitsEach& digits, const std::function<int(std::size_t)>& fewest,
+                  const std::function<bool(const DigitsEach&)>& keeps_values) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    while (digits[i] > fewest(i)) {
+      --digits[i];
+      if (keeps_values(digits)) continue;
+      ++digits[i];
+      break;
+    }
+  }
+}
+
+std::string digits_text(Extended value, int digits) {
+  return digits == 0 ? "0" : NumberStyle{digits}.text(value);
+}
+
+Extended digits_value(Extended value, int digits) {
+  return digits == 0 ? 0 : NumberStyle{digits}.rounded(value);
+}
+
 Extended noise_level(SortedPoints points) {
   Extended largest_y = 0;
   for (const DataPoint& point : points)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "chapters/interp/points.h"
 
@@ -58,6 +59,18 @@ using FormulaCheck = std::function<bool(const NumberStyle&)>;
 // The usual style where it keeps the values, else the fewest digits that do. Nothing when no
 // number of digits will do.
 std::optional<NumberStyle> faithful_style(const FormulaCheck& keeps_values);
+
+// Significant digits for each number of a formula; 0 leaves a number out.
+using DigitsEach = std::vector<int>;
+
+// Takes from each number in turn, from the last, the digits that it can spare while the formula
+// `keeps_values`; none goes below `fewest` of its index.
+void spare_digits(DigitsEach& digits, const std::function<int(std::size_t)>& fewest,
+                  const std::function<bool(const DigitsEach&)>& keeps_values);
+
+// The number with so many digits, 0 for none: its text, and what a reader takes that for.
+std::string digits_text(Extended value, int digits);
+Extended digits_value(Extended value, int digits);
 
 // A term that stays below this comes from the rounding of the data: 0.1 is no Real6.
 Extended noise_level(SortedPoints points);

@@ -146,7 +146,7 @@ std::vector<Extended> numbers_of(const TrigPolynomial& polynomial) {
 // so many significant digits each, 0 leaving a coefficient out.
 struct TrigStyle {
   bool usual = true;
-  std::vector<int> digits;  // in the order of numbers_of
+  DigitsEach digits;  // in the order of numbers_of
 
   std::optional<NumberStyle> style_of(std::size_t i) const {
     if (usual) return NumberStyle{};
@@ -265,16 +265,11 @@ std::optional<TrigText> faithful_text(const TrigFormula& formula, Extended noise
     while (!keeps_values(uniform_style(numbers, place, frequency_digits)) && place < EVERY_PLACE)
       ++place;
     style = uniform_style(numbers, place, frequency_digits);
-    // The frequencies first, as each stands twice.
-    for (std::size_t i = numbers.size(); i-- > 0;) {
-      const int fewest = i < numbers.size() - formula.polynomial.harmonics.size() ? 0 : 1;
-      while (style.digits[i] > fewest) {
-        --style.digits[i];
-        if (keeps_values(style)) continue;
-        ++style.digits[i];
-        break;
-      }
-    }
+    // The frequencies come last and so first, as each stands twice.
+    const std::size_t coefficients = numbers.size() - formula.polynomial.harmonics.size();
+    spare_digits(
+        style.digits, [&](std::size_t i) { return i < coefficients ? 0 : 1; },
+        [&](const DigitsEach& digits) { return keeps_values({.usual = false, .digits = digits}); });
   }
   TrigText text = written(formula.polynomial, style, noise);
   if (!reads_back(text.text(), checks, formula.height)) return std::nullopt;
