@@ -38,9 +38,8 @@ std::optional<Extended> sure_value(Extended value, Extended bound, Extended scal
 Extended data_height(SortedPoints points);
 
 // Whether a formula's value shows as the curve's own value does: within half its last shown
-// digit. Near 0, where that digit lies far below the rounding of the data, a tiny share of the
-// height is enough.
-// `slack` is what the exact value itself may be off.
+// digit, or within `slack`, what the exact value itself may be off. Near 0, where that digit lies
+// far below the rounding of the data, a tiny share of the height is enough.
 bool keeps_value(Extended written, Extended exact, Extended height, Extended slack = 0);
 
 // A value that a formula must give at x.
