@@ -19,26 +19,38 @@ constexpr Extended EVALUATION_ROUNDING = 4 * std::numeric_limits<Extended>::epsi
 // each other far from 0 nor leave the number domain where the points lie far apart.
 struct Variable {
   Extended unit = 1;
-  Extended inverse = 1;
+  // x is divided by a small unit, and multiplied by the inverse of any other: the reader takes no
+  // quotient of two large numbers.
+  bool divides = false;
+  Extended factor = 1;
   Extended shift = 0;
   std::string text = "x";
 
-  Extended of(Extended x) const { return x * inverse - shift; }
+  Extended of(Extended x) const { return (divides ? x / factor : x * factor) - shift; }
 };
 
 // In a power of ten near half the span of the points, shifted by a whole number of them near the
-// middle: (x*1E-6-512). The reader takes no quotient of two large numbers, so x is multiplied.
+// middle: (x/10+2), (x*1E-6-512).
 Variable centred_variable(SortedPoints points) {
+  constexpr int PLAIN_POWERS = 3;
   const Extended half_span = (points.back().x - points.front().x) / 2;
   const int power = static_cast<int>(std::floor(std::log10(half_span)));
-  const std::string inverse_text = power == 0 ? "" : concat("1E", -power);
-  const Extended inverse = power == 0 ? 1 : number_text_value(inverse_text);
-  const Extended unit = 1 / inverse;
-  const Extended shift = std::round((points.front().x + half_span) / unit);
+  Variable variable;
   std::string text = "x";
-  if (!inverse_text.empty()) text += '*' + inverse_text;
-  if (shift != 0) append_term(text, formula_number(-shift, MOST_FORMULA_DIGITS));
-  return {unit, inverse, shift, text == "x" ? text : concat('(', text, ')')};
+  if (power != 0) {
+    variable.divides = power > 0 && power <= PLAIN_POWERS;
+    const int factor_power = variable.divides ? power : -power;
+    const std::string factor = std::abs(factor_power) <= PLAIN_POWERS
+                                   ? formula_number(std::pow(10.0L, factor_power), 1)
+                                   : concat("1E", factor_power);
+    variable.factor = number_text_value(factor);
+    variable.unit = variable.divides ? variable.factor : 1 / variable.factor;
+    text += (variable.divides ? '/' : '*') + factor;
+  }
+  variable.shift = std::round((points.front().x + half_span) / variable.unit);
+  if (variable.shift != 0) append_term(text, formula_number(-variable.shift, MOST_FORMULA_DIGITS));
+  variable.text = text == "x" ? text : concat('(', text, ')');
+  return variable;
 }
 
 // The coefficients of the powers of the variable.

@@ -274,7 +274,7 @@ TEST_F(InterpJourney, TrigonometricValuesHoldWhetherOrNotTheirTextFits) {
 TEST_F(InterpJourney, TextsFarFromZeroAreShownInAFormThatKeepsTheirValues) {
   interpolate({"-38", "1.5", "-3.25", "-2.25", "-3", "3.7", "-2.8", "0.5", "-2.75", "-4.1", "-1",
                "2.2", "4", "1"});
-  user.run("choose Lagrange / values\nexpect *(x*1E-1+2)+4.6198496476155E7");
+  user.run("choose Lagrange / values\nexpect *(x/10+2)+4.6198496476155E7");
   expect_value("-38", "3/2");
   expect_value("0", "5052.49774");
   user.run("key Esc\nchoose Data menu\nchoose New data");
