@@ -149,18 +149,16 @@ std::optional<Extended> lagrange_value(const LagrangePolynomial& polynomial, Ext
     magnitude = magnitude * std::fabs(x - points[i].x) + std::fabs(differences[i]);
   }
   // The y were rounded when stored, and each of them moves the value by its cardinal function.
-  Extended lebesgue = 0;
-  Extended largest_y = 0;
+  Extended from_points = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     Extended cardinal = 1;
     for (std::size_t j = 0; j < points.size(); ++j) {
       if (j != i) cardinal *= (x - points[j].x) / (points[i].x - points[j].x);
     }
-    lebesgue += std::fabs(cardinal);
-    largest_y = std::max(largest_y, std::fabs(Extended{points[i].y}));
+    from_points += std::fabs(cardinal) * stored_rounding(points[i].y);
   }
-  const Extended bound = lebesgue * largest_y * STORED_Y_ROUNDING +
-                         magnitude * EVALUATION_ROUNDING * static_cast<Extended>(points.size());
+  const Extended bound =
+      from_points + magnitude * EVALUATION_ROUNDING * static_cast<Extended>(points.size());
   return sure_value(value, bound, std::max(std::fabs(value), data_height(points)));
 }
 

@@ -71,6 +71,15 @@ Extended NumberStyle::rounded(Extended value) const {
   return fits_real6(value) ? number_text_value(text(value)) : INFINITE;
 }
 
+Extended stored_rounding(Extended y) {
+  constexpr Extended HALF_LAST_BIT = 0x1p-40L;
+  // Below this a Real6 holds every multiple of the step.
+  constexpr Extended EXACT_BELOW = 0x1p29L;
+  constexpr Extended EXACT_STEP = 0x1p-10L;
+  const bool exact = std::fabs(y) < EXACT_BELOW && std::fmod(y / EXACT_STEP, 1) == 0;
+  return exact ? 0 : HALF_LAST_BIT * std::fabs(y);
+}
+
 bool keeps_value(Extended written, Extended exact, Extended height, Extended slack) {
   const Extended tolerance = std::max({shown_unit(exact) / 2, NEGLIGIBLE_SHARE * height, slack});
   return std::fabs(written - exact) <= tolerance;

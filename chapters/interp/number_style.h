@@ -24,8 +24,9 @@ struct NumberStyle {
   Extended rounded(Extended value) const;
 };
 
-// What a stored y may be off from the number typed: half the last bit of a Real6.
-inline constexpr Extended STORED_Y_ROUNDING = 0x1p-40L;
+// What a stored y may be off from the number typed: half its last bit, or nothing for a number
+// that a Real6 holds as it is typed, a whole number or a short binary fraction such as 0.25.
+Extended stored_rounding(Extended y);
 
 // The place of the last digit that format_number shows of the value: 1e-5 for 48.13.
 Extended shown_unit(Extended value);

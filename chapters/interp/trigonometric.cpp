@@ -64,12 +64,6 @@ std::vector<Extended> residuals(const RealMatrix& matrix, const std::vector<Exte
   return left;
 }
 
-Extended largest_magnitude(const std::vector<Extended>& numbers) {
-  Extended largest = 0;
-  for (const Extended number : numbers) largest = std::max(largest, std::fabs(number));
-  return largest;
-}
-
 // Solves the system, improves the solution once by its residuals, and keeps what it takes to bound
 // the error of a value.
 std::optional<TrigFormula> solve_trig_system(std::span<const DataPoint> nodes, Extended omega) {
@@ -90,8 +84,9 @@ std::optional<TrigFormula> solve_trig_system(std::span<const DataPoint> nodes, E
   for (int i = 0; i < count; ++i) solution[i] += correction[i];
   formula.polynomial = from_solution(solution, omega);
   formula.cardinal = elimination.inverse().value();
-  formula.node_uncertainty =
-      STORED_Y_ROUNDING * largest_magnitude(y) + largest_magnitude(residuals(matrix, solution, y));
+  const std::vector<Extended> left = residuals(matrix, solution, y);
+  for (int i = 0; i < count; ++i)
+    formula.node_uncertainty.push_back(stored_rounding(y[i]) + std::fabs(left[i]));
   return formula;
 }
 
@@ -100,25 +95,25 @@ Extended error_bound(const TrigFormula& formula, Extended x) {
   const TrigPolynomial& polynomial = formula.polynomial;
   const Extended omega = polynomial.harmonics.front().frequency;
   const std::vector<Extended> row = basis(formula.nodes.size(), omega, x);
-  Extended lebesgue = 0;
+  Extended from_nodes = 0;
   for (int node = 0; node < formula.cardinal.columns(); ++node) {
     Extended weight = 0;
     for (int term = 0; term < formula.cardinal.rows(); ++term)
       weight += formula.cardinal(term, node) * row[term];
-    lebesgue += std::fabs(weight);
+    from_nodes += std::fabs(weight) * formula.node_uncertainty[node];
   }
   Extended arithmetic = std::fabs(polynomial.constant);
   for (const auto& [frequency, cosine, sine] : polynomial.harmonics) {
     arithmetic += (std::fabs(cosine) + std::fabs(sine)) * (1 + std::fabs(frequency * x));
   }
-  return lebesgue * formula.node_uncertainty + EVALUATION_ROUNDING * arithmetic;
+  return from_nodes + EVALUATION_ROUNDING * arithmetic;
 }
 
 // Nothing where too few digits hold.
 std::optional<Extended> unrounded_value(const TrigFormula& formula, Extended x, Extended& bound) {
   const Extended value = formula.polynomial.value(x);
   bound = error_bound(formula, x);
-  if (!sure_value(value, bound, formula.height)) return std::nullopt;
+  if (!sure_value(value, bound, std::max(std::fabs(value), formula.height))) return std::nullopt;
   return value;
 }
 
@@ -304,7 +299,7 @@ std::optional<TrigFormula> trig_interpolation(SortedPoints all_points) {
 
 std::optional<Extended> trig_value(const TrigFormula& formula, Extended x) {
   const Extended value = formula.polynomial.value(x);
-  return sure_value(value, error_bound(formula, x), formula.height);
+  return sure_value(value, error_bound(formula, x), std::max(std::fabs(value), formula.height));
 }
 
 }  // namespace orvalto::interp

@@ -40,8 +40,8 @@ struct TrigFormula {
   std::vector<Extended> nodes;
   // The inverse of the system's matrix: how the value at x follows the y of each node.
   RealMatrix cardinal;
-  // By how much each y may be off: its own rounding, and what the solution leaves of it.
-  Extended node_uncertainty = 0;
+  // By how much the y of each node may be off: its own rounding, and what the solution leaves.
+  std::vector<Extended> node_uncertainty;
   Extended height = 0;  // of the data, which measures what counts as a sure digit
   // Nothing when no text that the formula reader takes passes through the points.
   std::optional<TrigText> text;

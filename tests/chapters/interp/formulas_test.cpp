@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -276,6 +277,43 @@ TEST(InterpFormulas, AnEvenCountGainsTheMiddleOfTheLastTwoPoints) {
   EXPECT_EQ(formula.polynomial.harmonics.size(), 2);
   EXPECT_NEAR(trig_value(formula, 3).value(), 3, 1e-9);
   EXPECT_NEAR(trig_value(formula, 5).value(), 1, 1e-9);
+}
+
+// Two x 1E-7 apart make the curve between them follow each y ten million times over, the rounding
+// of a typed 0.1 too; whole numbers are stored as typed.
+TEST(InterpFormulas, TrigonometricValuesBetweenClosePointsAreRight) {
+  const auto three_points = [](Extended y0, Extended y1, Extended y2) {
+    return Points{{0, y0}, {1e-7L, y1}, {1, y2}};
+  };
+  const TrigFormula rounded = trig_interpolation(three_points(0.1L, 0.2L, 0.3L)).value();
+  EXPECT_EQ(format_number(trig_value(rounded, 1e-7L).value()), format_number(0.2L));
+
+  const Points whole = three_points(1, 2, 3);
+  const TrigFormula exact = trig_interpolation(whole).value();
+  // By Cramer's rule, with the period that ends half a step behind the last point.
+  const Extended omega = 2 * PI / (1 + (1 - whole[1].x) / 2);
+  const auto row = [&](Extended x) {
+    return std::array<Extended, 3>{1, std::cos(omega * x), std::sin(omega * x)};
+  };
+  const auto determinant = [](const std::array<std::array<Extended, 3>, 3>& m) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  std::array<std::array<Extended, 3>, 3> matrix{row(whole[0].x), row(whole[1].x), row(whole[2].x)};
+  const Extended whole_determinant = determinant(matrix);
+  std::array<Extended, 3> coefficients{};
+  for (int column = 0; column < 3; ++column) {
+    auto replaced = matrix;
+    for (int i = 0; i < 3; ++i) replaced[i][column] = whole[i].y;
+    coefficients[column] = determinant(replaced) / whole_determinant;
+  }
+  const auto at_half = row(0.5);
+  const Extended expected =
+      coefficients[0] * at_half[0] + coefficients[1] * at_half[1] + coefficients[2] * at_half[2];
+  EXPECT_EQ(format_number(trig_value(exact, 0.5).value()), format_number(expected));
+  // A tenth of the y, each rounded when stored, moves the value by some 1E-6.
+  EXPECT_NEAR(trig_value(rounded, 0.5).value(), expected / 10, 1e-4);
 }
 
 TEST(InterpFormulas, ASingularTrigonometricSystemHasNoValues) {
