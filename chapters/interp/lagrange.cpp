@@ -92,20 +92,11 @@ std::vector<ValueCheck> text_checks(const LagrangePolynomial& polynomial) {
   return checks;
 }
 
-bool keeps_values(Polynomial coefficients, const Variable& variable, const NumberStyle& style,
+// Whether the polynomial with its coefficients as written gives the values to be checked.
+bool gives_values(const Polynomial& written, const Variable& variable,
                   std::span<const ValueCheck> checks, Extended height) {
-  for (Extended& coefficient : coefficients) coefficient = style.rounded(coefficient);
   return std::ranges::all_of(checks, [&](const ValueCheck& check) {
-    return keeps_value(polynomial_value(coefficients, variable.of(check.x)), check.value, height);
-  });
-}
-
-bool keeps_values(Polynomial coefficients, const Variable& variable, const DigitsEach& digits,
-                  std::span<const ValueCheck> checks, Extended height) {
-  for (std::size_t i = 0; i < coefficients.size(); ++i)
-    coefficients[i] = digits_value(coefficients[i], digits[i]);
-  return std::ranges::all_of(checks, [&](const ValueCheck& check) {
-    return keeps_value(polynomial_value(coefficients, variable.of(check.x)), check.value, height);
+    return keeps_value(polynomial_value(written, variable.of(check.x)), check.value, height);
   });
 }
 
@@ -173,7 +164,9 @@ std::optional<std::string> lagrange_text(const LagrangePolynomial& polynomial) {
     const Polynomial coefficients =
         without_noise(coefficients_in(polynomial, variable), polynomial.points, variable);
     const auto style = faithful_style([&](const NumberStyle& tried) {
-      return keeps_values(coefficients, variable, tried, checks, height);
+      Polynomial written = coefficients;
+      for (Extended& coefficient : written) coefficient = tried.rounded(coefficient);
+      return gives_values(written, variable, checks, height);
     });
     if (!style) continue;
     std::vector<std::string> texts;
@@ -182,7 +175,10 @@ std::optional<std::string> lagrange_text(const LagrangePolynomial& polynomial) {
       spare_digits(
           digits, [](std::size_t) { return 0; },
           [&](const DigitsEach& tried) {
-            return keeps_values(coefficients, variable, tried, checks, height);
+            Polynomial written = coefficients;
+            for (std::size_t i = 0; i < written.size(); ++i)
+              written[i] = digits_value(written[i], tried[i]);
+            return gives_values(written, variable, checks, height);
           });
       for (std::size_t i = 0; i < coefficients.size(); ++i)
         texts.push_back(digits_text(coefficients[i], digits[i]));
