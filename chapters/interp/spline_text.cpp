@@ -43,8 +43,8 @@ struct XUnit {
 };
 
 XUnit unit_of_widths(SortedPoints points) {
-  const Extended widest = (points.back().x - points.front().x) / (points.size() - 1);
-  const int power = static_cast<int>(std::round(std::log10(widest)));
+  const Extended mean_width = (points.back().x - points.front().x) / (points.size() - 1);
+  const int power = static_cast<int>(std::round(std::log10(mean_width)));
   const std::string inverse = concat("1E", -power);
   return {std::pow(10.0L, power), number_text_value(inverse), inverse};
 }
