@@ -86,8 +86,7 @@ void draw_curves(const InterpolationState& state, bool with_trigonometric) {
   if (with_trigonometric) draw_curve(results, Curve::Trigonometric, TRIG_COLOUR);
   if (state.mode == Mode::Interpolation) draw_lagrange_curve(results, state.points);
 
-  const bool lacks_trigonometric =
-      with_trigonometric && !(results.trigonometric && results.trigonometric->compiled);
+  const bool lacks_trigonometric = with_trigonometric && !results.trigonometric;
   if (!results.spline || lacks_trigonometric) {
     out_text_in(results.spline ? TRIG_COLOUR : SPLINE_COLOUR, LAGRANGE_COLUMN, STATUS_ROW,
                 CALCULATION_IMPOSSIBLE);

@@ -21,7 +21,7 @@ struct LagrangePolynomial {
 
 LagrangePolynomial lagrange_interpolation(SortedPoints all_points);
 
-// Nothing where the numbers grow too large.
+// To its sure digits; nothing where too few of them hold or no Real6 holds the value.
 std::optional<Extended> lagrange_value(const LagrangePolynomial& polynomial, Extended x);
 
 Polynomial lagrange_coefficients(const LagrangePolynomial& polynomial);

@@ -58,14 +58,15 @@ void write_lagrange(const InterpolationResults& results) {
 // One harmonic a line, each under the first.
 void write_trigonometric(const InterpolationResults& results) {
   PrintFile.write_line("\n Trigonometrical interpolation:\n");
-  if (!results.trigonometric) return PrintFile.write_line(' ', CALCULATION_IMPOSSIBLE);
-  PrintFile.write_text(FORMULA_LEAD, results.trigonometric->constant);
+  const auto& text = results.trigonometric ? results.trigonometric->text : std::nullopt;
+  if (!text) return PrintFile.write_line(' ', CALCULATION_IMPOSSIBLE);
+  PrintFile.write_text(FORMULA_LEAD, text->constant);
   const int column = PrintFile.column();
-  for (const std::string& harmonic : results.trigonometric->harmonics) {
+  for (const std::string& harmonic : text->harmonics) {
     PrintFile.go_to_column(column);
     PrintFile.write_line(harmonic);
   }
-  if (results.trigonometric->harmonics.empty()) PrintFile.write_line();
+  if (text->harmonics.empty()) PrintFile.write_line();
 }
 
 void ask_for_values(const InterpolationResults& results, Curve curve) {

@@ -63,7 +63,13 @@ TEST_F(InterpJourney, TypedPointsWithDuplicatesAreCompletedAndInterpolated) {
     expect y= -3/2*x^2+3.5*x+1)");
   expect_value("4", "-9");
   expect_value("1E20", "Calculation impossible!");
-  user.run("key Esc\nchoose Trigon. interpol. / values\nexpect *cos(2.51327*x)");
+  // With 2.51327 for 2*pi/2.5 the text would miss (2,2) in the fifth decimal.
+  user.run(R"(
+    key Esc
+    choose Trigon. interpol. / values
+    expect y= 2.17082-1.17082*cos(2.513274*x)-0.20081*sin(2.513274*x))");
+  expect_value("2", "2");
+  expect_value("0.5", "1.61803");
   user.run("key Esc\nchoose Quit\nexpect Number puzzles");
 }
 
@@ -234,6 +240,52 @@ TEST_F(InterpJourney, AFitWithTypedWeightsIsListedAndPrinted) {
   EXPECT_THAT(printed, HasSubstr(" Spline:"));
   EXPECT_THAT(printed, Not(HasSubstr("Lagrange")));
   EXPECT_THAT(printed, HasSubstr("  2:    1.000000    1.000000  2.00\n"));
+}
+
+// Nine points far from 0. The values come from the solved coefficients; those between the points
+// are from an independent solution in 30 digits, whose numbers the text carries to the digits
+// that the values need (the period 234.5 is 37.3218342*2*pi); with the steeper second set no text
+// of 255 characters would keep them.
+TEST_F(InterpJourney, TrigonometricValuesHoldWhetherOrNotTheirTextFits) {
+  interpolate({"-490", "48.13", "-463", "39.97", "-445", "-52.87", "-389", "-41.06", "-364", "76.5",
+               "-333", "-80.82", "-321", "-77.78", "-317", "-47.61", "-276", "43.53"});
+  user.run(R"(
+    choose Trigon. interpol. / values
+    expect y= 28.447997+18.634388*cos(x/37.321834)-9.484897*sin(x/37.321834)
+    expect +63.619583*cos(x/9.33045854)-35.2182*sin(x/9.33045854))");
+  expect_value("-490", "48.13");
+  expect_value("-463", "39.97");
+  expect_value("-400", "22.44174");
+  user.run("key Esc\nchoose Data menu\nchoose New data");
+  interpolate({"-496", "18.85", "-494", "-85.08", "-471", "1.3", "-446", "87.28", "-445", "-25.1",
+               "-440", "-78.32", "-436", "-97.41", "-424", "39.59", "-377", "29.06"});
+  user.run(R"(
+    choose Trigon. interpol. / values
+    expect Trigonometrical interpolation:
+    expect Calculation impossible!)");
+  expect_value("-496", "18.85");
+  expect_value("-377", "29.06");
+  expect_value("-400", "69582.9612");
+  user.run("key Esc\nchoose Quit\nexpect Number puzzles");
+}
+
+// Powers of x far from 0 cancel beyond what the formula reader allows, so the Lagrange text is
+// nested; a spline out at 1E36 is written in units of 1E36, 2.921875 being 2 + 3/4 + 3/16 - 1/64.
+TEST_F(InterpJourney, TextsFarFromZeroAreShownInAFormThatKeepsTheirValues) {
+  interpolate({"-38", "1.5", "-3.25", "-2.25", "-3", "3.7", "-2.8", "0.5", "-2.75", "-4.1", "-1",
+               "2.2", "4", "1"});
+  user.run("choose Lagrange / values\nexpect *(x/10+2)+4.6198496476155E7");
+  expect_value("-38", "3/2");
+  expect_value("0", "5052.49774");
+  user.run("key Esc\nchoose Data menu\nchoose New data");
+  interpolate({"-2*1E36", "1", "0", "2", "4*1E36", "7"});
+  user.run(R"(
+    choose Spline / values
+    expect -2E36 <= x <= 0 :
+    expect 0.03125*(x*1E-36+2)^3 +0.375*(x*1E-36+2) +1
+    expect -0.015625*(x*1E-36)^3 +0.1875*(x*1E-36)^2 +0.75*(x*1E-36) +2)");
+  expect_value("1E36", "2.92188");
+  user.run("key Esc\nchoose Quit\nexpect Number puzzles");
 }
 
 }  // namespace
