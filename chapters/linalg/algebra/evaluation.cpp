@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "chapters/linalg/algebra/complex_entry.h"
+#include "chapters/linalg/algebra/exact_entries.h"
 #include "kit/dialogs/entry_rows.h"
 #include "kit/dialogs/value_input.h"
 
@@ -25,7 +26,10 @@ Results evaluate_quadric(const ProblemText& text) {
 // A kernel of dimension k makes x^k a factor of the characteristic polynomial. Whatever stands
 // below that power is rounding, and would contradict the rank and the determinant.
 EigenData eigen_data(const MatrixResults& results) {
-  EigenData eigen = eigen_solve(results.real_matrix(), pivot_rule(results.system));
+  const std::optional<WholeSystem>& whole = results.system.whole;
+  EigenData eigen =
+      whole ? eigen_solve(results.real_matrix(), whole->coefficients, whole->denominator)
+            : eigen_solve(results.real_matrix(), pivot_rule(results.system));
   std::fill_n(eigen.characteristic_polynomial.begin(), results.kernel_dimension(), 0);
   return eigen;
 }
@@ -69,6 +73,9 @@ std::optional<LinearSystem> evaluate_entries(const ProblemText& text) {
       (j < columns ? system.coefficients(i, j) : system.right_sides[i]) = *value;
       ++j;
     }
+  }
+  if (!system.has_rounded_entries && !is_complex(text)) {
+    system.whole = whole_system(text, system.coefficients, system.right_sides);
   }
   return system;
 }
