@@ -1,6 +1,7 @@
 #include "engine/numeric/eigen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -139,6 +140,64 @@ std::optional<WholeNumber> whole_root(const ExactPolynomial& characteristic, Com
   return static_cast<WholeNumber>(nearest);
 }
 
+// p / (x - root), where that leaves no remainder.
+std::optional<ExactPolynomial> without_root(const ExactPolynomial& p, const ExactNumber& root) {
+  if (p.size() < 2) return std::nullopt;
+  ExactPolynomial quotient(p.size() - 1);
+  quotient.back() = p.back();
+  for (std::size_t k = quotient.size() - 1; k > 0; --k) {
+    quotient[k - 1] = p[k];
+    quotient[k - 1].add_product(root, quotient[k]);
+  }
+  ExactNumber remainder = p.front();
+  remainder.add_product(root, quotient.front());
+  if (!remainder.is_zero()) return std::nullopt;
+  return quotient;
+}
+
+// A cluster of roots of an integer polynomial is centred on their mean, which lies near the
+// integers among them.
+constexpr std::array NEIGHBOUR_OFFSETS{0, -1, 1, -2, 2, -3, 3};
+
+// The roots of an integer matrix's polynomial. Roots that agree in about 14 digits count as one,
+// and an integer root beside one that differs from it by 1 would be joined with it: so a multiple
+// root near an integer that is a root of another multiplicity is divided out, and the rest is
+// searched again.
+std::optional<std::vector<Root>> whole_eigenvalues(const ExactPolynomial& characteristic) {
+  std::optional<std::vector<Root>> roots = search_roots(characteristic);
+  if (!roots) return roots;
+  ExactPolynomial rest = characteristic;
+  std::vector<Root> integer_roots;
+  bool joined = false;
+  for (const Root& root : *roots) {
+    const Extended nearest = std::rint(root.value.real());
+    if (root.multiplicity == 1 || root.is_complex() ||
+        std::abs(nearest) > LARGEST_WHOLE_EIGENVALUE) {
+      continue;
+    }
+    int found = 0;
+    int different = 0;
+    for (const int offset : NEIGHBOUR_OFFSETS) {
+      const ExactNumber integer = exact_whole(static_cast<WholeNumber>(nearest) + offset);
+      int multiplicity = 0;
+      for (auto quotient = without_root(rest, integer); quotient;
+           quotient = without_root(rest, integer)) {
+        rest = *std::move(quotient);
+        ++multiplicity;
+      }
+      if (multiplicity > 0) integer_roots.push_back({nearest + offset, multiplicity});
+      found += multiplicity;
+      different += multiplicity > 0;
+    }
+    joined = joined || (found > 0 && (different > 1 || found != root.multiplicity));
+  }
+  if (!joined) return roots;
+  std::optional<std::vector<Root>> others =
+      rest.size() > 1 ? search_roots(rest) : std::vector<Root>{};
+  if (others) others->insert(others->end(), integer_roots.begin(), integer_roots.end());
+  return others;
+}
+
 // The eigenspace of an integer eigenvalue of an integer matrix, found without rounding.
 std::vector<EigenVector> whole_eigenspace_basis(const WholeMatrix& whole, WholeNumber eigenvalue) {
   WholeMatrix shifted = whole;
@@ -225,7 +284,7 @@ EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeN
   std::ranges::transform(whole.entries(), exact.entries().begin(), exact_whole);
   const ExactPolynomial characteristic = scaled_characteristic_polynomial(exact);
   if (!start_eigen_data(matrix, characteristic, scale, data)) return data;
-  std::optional<std::vector<Root>> roots = search_roots(characteristic);
+  std::optional<std::vector<Root>> roots = whole_eigenvalues(characteristic);
   if (!roots) return data;
   for (Root& root : *roots) root.value /= scale;
   sort_roots(*roots, n);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -239,6 +240,276 @@ TEST_F(ExactAlgebra, NearlySingularProblemsAreSolvedAsExactArithmeticHasThem) {
   }
   EXPECT_GT(singular, 50);
   EXPECT_GT(nearly_singular, 50);
+}
+
+// Polynomials with integer coefficients, the lowest first, without zeros at the top.
+using IntegerPolynomial = Integers;
+
+int degree(const IntegerPolynomial& p) {
+  return static_cast<int>(p.size()) - 1;
+}
+
+IntegerPolynomial trimmed(IntegerPolynomial p) {
+  while (!p.empty() && p.back().sign() == 0) p.pop_back();
+  return p;
+}
+
+IntegerPolynomial derivative(const IntegerPolynomial& p) {
+  IntegerPolynomial result;
+  for (std::size_t k = 1; k < p.size(); ++k) result.push_back(p[k] * BigInteger(k));
+  return trimmed(result);
+}
+
+// Divided by the gcd of its coefficients, which keeps the sign.
+IntegerPolynomial primitive(IntegerPolynomial p) {
+  BigInteger content;
+  for (const BigInteger& c : p) content = gcd(content, c);
+  if (content.sign() != 0) {
+    for (BigInteger& c : p) c = c / content;
+  }
+  return p;
+}
+
+// A positive multiple of the remainder of a divided by b.
+IntegerPolynomial remainder(IntegerPolynomial a, const IntegerPolynomial& b) {
+  const BigInteger& lead = b.back();
+  const BigInteger size = lead.sign() < 0 ? -lead : lead;
+  while (!a.empty() && degree(a) >= degree(b)) {
+    const int shift = degree(a) - degree(b);
+    const BigInteger factor = a.back() * BigInteger(lead.sign());
+    for (BigInteger& c : a) c *= size;
+    for (std::size_t k = 0; k < b.size(); ++k) a[k + shift] -= factor * b[k];
+    a = primitive(trimmed(a));
+  }
+  return a;
+}
+
+IntegerPolynomial common_divisor(IntegerPolynomial a, IntegerPolynomial b) {
+  while (!b.empty()) a = std::exchange(b, remainder(a, b));
+  a = primitive(a);
+  if (a.back().sign() < 0) {
+    for (BigInteger& c : a) c = -c;
+  }
+  return a;
+}
+
+// a / b, where b divides a and both are primitive.
+IntegerPolynomial quotient(IntegerPolynomial a, const IntegerPolynomial& b) {
+  IntegerPolynomial result(std::max(degree(a) - degree(b) + 1, 1));
+  while (!a.empty() && degree(a) >= degree(b)) {
+    const int shift = degree(a) - degree(b);
+    const BigInteger factor = a.back() / b.back();
+    result[shift] = factor;
+    for (std::size_t k = 0; k < b.size(); ++k) a[k + shift] -= factor * b[k];
+    a = trimmed(a);
+  }
+  return trimmed(result);
+}
+
+// By Sturm's theorem, from the signs at both ends.
+int real_root_count(const IntegerPolynomial& p) {
+  std::vector<IntegerPolynomial> sequence{p, derivative(p)};
+  while (!sequence.back().empty() && degree(sequence.back()) > 0) {
+    IntegerPolynomial next = remainder(sequence[sequence.size() - 2], sequence.back());
+    for (BigInteger& c : next) c = -c;
+    if (next.empty()) break;
+    sequence.push_back(next);
+  }
+  const auto changes = [&](bool at_minus_infinity) {
+    int count = 0;
+    int last = 0;
+    for (const IntegerPolynomial& q : sequence) {
+      if (q.empty()) continue;
+      const int sign = q.back().sign() * (at_minus_infinity && degree(q) % 2 == 1 ? -1 : 1);
+      count += last != 0 && sign != last;
+      last = sign;
+    }
+    return count;
+  };
+  return changes(true) - changes(false);
+}
+
+IntegerRows product(const IntegerRows& a, const IntegerRows& b) {
+  IntegerRows result(a.size(), Integers(b.front().size()));
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.front().size(); ++j) {
+      for (std::size_t k = 0; k < b.size(); ++k) result[i][j] += a[i][k] * b[k][j];
+    }
+  }
+  return result;
+}
+
+// det(x*I - S) by Faddeev and LeVerrier; each division is exact.
+IntegerPolynomial characteristic_polynomial(const IntegerRows& s) {
+  const std::size_t n = s.size();
+  IntegerPolynomial c(n + 1);
+  c[n] = 1;
+  IntegerRows m(n, Integers(n));
+  for (std::size_t k = 1; k <= n; ++k) {
+    m = product(s, m);
+    for (std::size_t i = 0; i < n; ++i) m[i][i] += c[n - k + 1];
+    const IntegerRows sm = product(s, m);
+    BigInteger trace;
+    for (std::size_t i = 0; i < n; ++i) trace += sm[i][i];
+    c[n - k] = -(trace / BigInteger(k));
+  }
+  return c;
+}
+
+IntegerRows value_at(const IntegerPolynomial& p, const IntegerRows& s) {
+  const std::size_t n = s.size();
+  IntegerRows result(n, Integers(n));
+  for (std::size_t k = p.size(); k-- > 0;) {
+    result = product(result, s);
+    for (std::size_t i = 0; i < n; ++i) result[i][i] += p[k];
+  }
+  return result;
+}
+
+// For the eigenvalues of each multiplicity: how many there are, how many are real, and the sum of
+// the dimensions of their eigenspaces.
+struct MultiplicityClass {
+  int count = 0;
+  int real = 0;
+  int dimensions = 0;
+  bool operator==(const MultiplicityClass&) const = default;
+};
+using Classes = std::map<int, MultiplicityClass>;
+
+Classes exact_classes(const IntegerRows& s) {
+  const int n = static_cast<int>(s.size());
+  // g[k] has the roots of p of multiplicity above k, each k times fewer; h[k] those above k once.
+  std::vector<IntegerPolynomial> g{primitive(characteristic_polynomial(s))};
+  while (degree(g.back()) > 0) g.push_back(common_divisor(g.back(), derivative(g.back())));
+  std::vector<IntegerPolynomial> h;
+  for (std::size_t k = 1; k < g.size(); ++k) h.push_back(quotient(g[k - 1], g[k]));
+  h.push_back({1});
+  Classes classes;
+  for (std::size_t k = 0; k + 1 < h.size(); ++k) {
+    const IntegerPolynomial roots = quotient(h[k], h[k + 1]);
+    if (degree(roots) == 0) continue;
+    classes[static_cast<int>(k) + 1] = {degree(roots), real_root_count(roots),
+                                        n - rank_of(value_at(roots, s))};
+  }
+  return classes;
+}
+
+Classes shown_classes(const std::vector<Eigenspace>& spaces) {
+  Classes classes;
+  for (const Eigenspace& space : spaces) {
+    MultiplicityClass& c = classes[space.multiplicity];
+    ++c.count;
+    c.real += !space.is_complex();
+    c.dimensions += static_cast<int>(space.basis.size());
+  }
+  return classes;
+}
+
+std::string class_text(const Classes& classes) {
+  std::string text;
+  for (const auto& [multiplicity, c] : classes) {
+    text += concat(multiplicity, ": ", c.count, " (", c.real, " real) dim ", c.dimensions, "; ");
+  }
+  return text;
+}
+
+// As the report decides it: every eigenvalue real, with as many vectors as its multiplicity.
+bool is_diagonalizable(const std::vector<Eigenspace>& spaces) {
+  return std::ranges::all_of(spaces, [](const Eigenspace& space) {
+    return !space.is_complex() && std::ssize(space.basis) == space.multiplicity;
+  });
+}
+
+bool is_diagonalizable(const Classes& classes) {
+  return std::ranges::all_of(classes, [](const auto& entry) {
+    const auto& [multiplicity, c] = entry;
+    return c.real == c.count && c.dimensions == multiplicity * c.count;
+  });
+}
+
+using WholeRows = std::vector<std::vector<std::int64_t>>;
+
+WholeRows whole_product(const WholeRows& a, const WholeRows& b) {
+  WholeRows result(a.size(), std::vector<std::int64_t>(a.size()));
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      for (std::size_t k = 0; k < a.size(); ++k) result[i][j] += a[i][k] * b[k][j];
+    }
+  }
+  return result;
+}
+
+WholeRows unit_rows(int n) {
+  WholeRows unit(n, std::vector<std::int64_t>(n));
+  for (int i = 0; i < n; ++i) unit[i][i] = 1;
+  return unit;
+}
+
+TEST_F(ExactAlgebra, NearlyDefectiveMatricesHaveTheEigenDataOfExactArithmetic) {
+  int moved_cases = 0;
+  int defective = 0;
+  int split = 0;
+  for (int trial = 0; trial < 1000 && !HasFailure(); ++trial) {
+    const int n = between(2, 6);
+    // A Jordan form with few different integer eigenvalues.
+    WholeRows jordan = unit_rows(n);
+    for (int i = 0; i < n; ++i) {
+      jordan[i][i] = i > 0 && between(0, 2) != 0 ? jordan[i - 1][i - 1] : between(-3, 3);
+      if (i > 0 && jordan[i][i] == jordan[i - 1][i - 1]) jordan[i - 1][i] = between(0, 1);
+    }
+    // An integer change of basis whose inverse is an integer matrix too.
+    WholeRows basis = unit_rows(n);
+    WholeRows inverse = unit_rows(n);
+    for (int step = 0; step < n + 2; ++step) {
+      const int i = between(0, n - 1);
+      const int j = (i + between(1, n - 1)) % n;
+      const int factor = between(0, 1) == 0 ? 1 : -1;
+      WholeRows elementary = unit_rows(n);
+      WholeRows elementary_inverse = unit_rows(n);
+      elementary[i][j] = factor;
+      elementary_inverse[i][j] = -factor;
+      basis = whole_product(basis, elementary);
+      inverse = whole_product(elementary_inverse, inverse);
+    }
+    const WholeRows a = whole_product(whole_product(basis, jordan), inverse);
+
+    const bool moved = between(0, 3) != 0;
+    const int moved_row = between(0, n - 1);
+    const int moved_column = between(0, n - 1);
+    const int moved_digits = between(8, SCALE_DIGITS);
+    const int moved_sign = between(0, 1) == 0 ? 1 : -1;
+    ProblemText text{ProblemKind::Matrix};
+    IntegerRows scaled;
+    for (int i = 0; i < n; ++i) {
+      std::string& line = text.rows.emplace_back();
+      Integers& row = scaled.emplace_back();
+      for (int j = 0; j < n; ++j) {
+        std::string entry = concat(a[i][j]);
+        BigInteger exact = BigInteger(a[i][j]) * power_of_ten(SCALE_DIGITS);
+        if (moved && i == moved_row && j == moved_column) {
+          entry += concat(moved_sign > 0 ? "+" : "-", "1E-", moved_digits);
+          exact += BigInteger(moved_sign) * power_of_ten(SCALE_DIGITS - moved_digits);
+        }
+        append_entry(line, entry);
+        row.push_back(exact);
+      }
+    }
+    SCOPED_TRACE(testing::PrintToString(text.rows));
+
+    const auto results = std::get<MatrixResults>(evaluate_linear_algebra_problem(text));
+    ASSERT_FALSE(results.eigen->eigenspaces.empty());
+    const Classes exact = exact_classes(scaled);
+    EXPECT_EQ(class_text(shown_classes(results.eigen->eigenspaces)), class_text(exact));
+    EXPECT_EQ(is_diagonalizable(results.eigen->eigenspaces), is_diagonalizable(exact));
+    moved_cases += moved;
+    defective += std::ranges::any_of(exact, [](const auto& entry) {
+      return entry.second.dimensions < entry.first * entry.second.count;
+    });
+    split += moved && exact.size() == 1 && exact.begin()->first == 1;
+  }
+  EXPECT_GT(moved_cases, 150);
+  EXPECT_GT(defective, 30);
+  EXPECT_GT(split, 30);
 }
 
 }  // namespace
