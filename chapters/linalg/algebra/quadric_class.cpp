@@ -24,7 +24,8 @@ std::string_view conic_class(Extended y_square, bool linear, Extended constant) 
   if (y_square == 0) {
     return definite_class(constant, "two parallel straight lines", "straight line");
   }
-  if (y_square > 0) return definite_class(constant, is_one(y_square) ? "circle" : "ellipse", "point");
+  if (y_square > 0)
+    return definite_class(constant, is_one(y_square) ? "circle" : "ellipse", "point");
   return constant == 0 ? "two intersecting lines" : "hyperbola";
 }
 
