@@ -70,7 +70,8 @@ std::vector<Extended> probe_points(const Factors& factors) {
   for (const Root& root : factors) {
     const Extended near = distance_to_neighbour(factors, root) / 2;
     const Extended far = std::max(near, 1.0L);
-    for (const Extended offset : {near, far, 2 * far, 4 * far}) {
+    // Beside a complex pair the middle counts too: there its arctangent turns fastest.
+    for (const Extended offset : {0.0L, near, far, 2 * far, 4 * far}) {
       for (const Extended x : {root.value.real() - offset, root.value.real() + offset}) {
         if (distance_to_roots(factors, x) > std::min(offset, far) / 2) points.push_back(x);
       }
