@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
 
 #include "chapters/linalg/algebra/evaluation.h"
+#include "chapters/linalg/algebra/texts.h"
+#include "engine/formula/formula.h"
 #include "kit/dialogs/entry_rows.h"
 #include "kit/text/number_text.h"
 #include "platform/text.h"
@@ -83,6 +86,26 @@ struct Problem {
   ProblemText text;
   IntegerRows scaled;
 };
+
+struct Entry {
+  std::string text;
+  BigInteger scaled;
+};
+
+// A square matrix, entry by entry.
+Problem typed_matrix(int n, const std::function<Entry(int, int)>& entry) {
+  Problem problem{{ProblemKind::Matrix}, {}};
+  for (int i = 0; i < n; ++i) {
+    std::string& line = problem.text.rows.emplace_back();
+    Integers& row = problem.scaled.emplace_back();
+    for (int j = 0; j < n; ++j) {
+      const Entry e = entry(i, j);
+      append_entry(line, e.text);
+      row.push_back(e.scaled);
+    }
+  }
+  return problem;
+}
 
 class ExactAlgebra : public testing::Test {
  protected:
@@ -478,22 +501,14 @@ TEST_F(ExactAlgebra, NearlyDefectiveMatricesHaveTheEigenDataOfExactArithmetic) {
     const int moved_column = between(0, n - 1);
     const int moved_digits = between(8, SCALE_DIGITS);
     const int moved_sign = between(0, 1) == 0 ? 1 : -1;
-    ProblemText text{ProblemKind::Matrix};
-    IntegerRows scaled;
-    for (int i = 0; i < n; ++i) {
-      std::string& line = text.rows.emplace_back();
-      Integers& row = scaled.emplace_back();
-      for (int j = 0; j < n; ++j) {
-        std::string entry = concat(a[i][j]);
-        BigInteger exact = BigInteger(a[i][j]) * power_of_ten(SCALE_DIGITS);
-        if (moved && i == moved_row && j == moved_column) {
-          entry += concat(moved_sign > 0 ? "+" : "-", "1E-", moved_digits);
-          exact += BigInteger(moved_sign) * power_of_ten(SCALE_DIGITS - moved_digits);
-        }
-        append_entry(line, entry);
-        row.push_back(exact);
+    auto [text, scaled] = typed_matrix(n, [&](int i, int j) {
+      Entry entry{concat(a[i][j]), BigInteger(a[i][j]) * power_of_ten(SCALE_DIGITS)};
+      if (moved && i == moved_row && j == moved_column) {
+        entry.text += concat(moved_sign > 0 ? "+" : "-", "1E-", moved_digits);
+        entry.scaled += BigInteger(moved_sign) * power_of_ten(SCALE_DIGITS - moved_digits);
       }
-    }
+      return entry;
+    });
     SCOPED_TRACE(testing::PrintToString(text.rows));
 
     const auto results = std::get<MatrixResults>(evaluate_linear_algebra_problem(text));
@@ -510,6 +525,69 @@ TEST_F(ExactAlgebra, NearlyDefectiveMatricesHaveTheEigenDataOfExactArithmetic) {
   EXPECT_GT(moved_cases, 150);
   EXPECT_GT(defective, 30);
   EXPECT_GT(split, 30);
+}
+
+// Entries in p = 1.7 and q = 4.6, which are stored with twelve digits only, and now and then a
+// row that is nearly the sum of two others. The shown determinant keeps only digits that hold for
+// the values as typed.
+TEST_F(ExactAlgebra, ADeterminantOfPAndQShowsTheDigitsThatHold) {
+  constexpr int HUNDREDTHS = 2;
+  FormulaVariables['P'] = 1.7L;
+  FormulaVariables['Q'] = 4.6L;
+  struct Form {
+    const char* text;
+    int constant;  // in hundredths, beside k times `factor`
+    int factor;
+  };
+  const Form forms[] = {{"{}", 0, 100},     {"{}*p", 0, 170},   {"{}*q", 0, 460},
+                        {"p+{}", 170, 100}, {"q+{}", 460, 100}, {"p*q+{}", 782, 100}};
+  int cut = 0;
+  for (int trial = 0; trial < 200 && !HasFailure(); ++trial) {
+    const int n = between(2, MAX_SIZE);
+    auto [text, scaled] = typed_matrix(n, [&](int, int) {
+      const Form& form = forms[between(0, std::size(forms) - 1)];
+      const int k = between(0, 9);
+      std::string entry = form.text;
+      entry.replace(entry.find("{}"), 2, concat(k));
+      return Entry{entry, BigInteger(form.constant + k * form.factor) *
+                              power_of_ten(SCALE_DIGITS - HUNDREDTHS)};
+    });
+    // Nearly the sum of the first two rows: 1E-6 apart.
+    if (n > 2 && between(0, 1) == 0) {
+      text.rows.back() = concat(text.rows[0], " ", text.rows[1]);
+      std::vector<std::string> entries = split_row(text.rows.back());
+      std::string sum;
+      for (int j = 0; j < n; ++j) {
+        append_entry(sum,
+                     concat('(', entries[j], ")+(", entries[n + j], ")", j == 0 ? "+1E-6" : ""));
+        scaled.back()[j] = scaled[0][j] + scaled[1][j];
+      }
+      scaled.back()[0] += power_of_ten(SCALE_DIGITS - 6);
+      text.rows.back() = sum;
+    }
+    SCOPED_TRACE(testing::PrintToString(text.rows));
+
+    const auto results = std::get<MatrixResults>(evaluate_linear_algebra_problem(text));
+    const Reduced reduced = reduce(scaled, n);
+    if (std::ssize(reduced.pivots) < n) continue;
+    ASSERT_EQ(results.solved.rank, n);
+    const Extended exact = reduced.sign * ratio(reduced.divisor, power_of_ten(SCALE_DIGITS * n));
+    const std::string shown =
+        held_text(results.solved.determinant.real(), results.determinant_error);
+    ASSERT_NE(shown, "??");
+    const Extended value = number_text_value(shown);
+    // The last digit shown, as a number.
+    const std::string digits = shown.substr(0, shown.find('E'));
+    const int decimals = digits.find('.') == std::string::npos
+                             ? 0
+                             : static_cast<int>(digits.size() - digits.find('.') - 1);
+    const int exponent =
+        shown.find('E') == std::string::npos ? 0 : std::stoi(shown.substr(shown.find('E') + 1));
+    const Extended last_digit = std::pow(10.0L, exponent - decimals);
+    EXPECT_LE(std::abs(value - exact), last_digit) << shown << " " << static_cast<double>(exact);
+    cut += shown != significant_text(results.solved.determinant.real());
+  }
+  EXPECT_GT(cut, 20);
 }
 
 }  // namespace
