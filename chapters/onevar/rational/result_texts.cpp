@@ -147,7 +147,8 @@ std::string division_text(const Division& division) {
 }
 
 DecompositionText partial_fraction_text(const RationalFunction& function) {
-  const Rounding rounding = faithful_rounding(function, function.fractions, terms_value);
+  Rounding rounding = faithful_rounding(function, function.fractions, terms_value);
+  rounding.held_digits = held_digits(function.parameter_error);
   const auto has_zero = [rounding](const Term& term) {
     return std::ranges::count(rounding.shown_values(term.coefficient), 0) > 0;
   };
@@ -157,7 +158,9 @@ DecompositionText partial_fraction_text(const RationalFunction& function) {
 
 std::string antiderivative_text(const RationalFunction& function) {
   const auto& [polynomial, terms] = function.antiderivative;
-  return sum_text(polynomial, terms, faithful_rounding(function, terms, terms_slope));
+  Rounding rounding = faithful_rounding(function, terms, terms_slope);
+  rounding.held_digits = held_digits(function.parameter_error);
+  return sum_text(polynomial, terms, rounding);
 }
 
 FactorTexts factor_texts(const Product& polynomial, const Factors& factors) {

@@ -31,13 +31,14 @@ Extended distance_to_neighbour(const Factors& factors, const Root& root) {
 
 ShownNumber Rounding::show(Extended value) const {
   const int whole = whole_digits(value);
-  const int places = std::min(decimals, std::max(digits, std::min(whole, MAX_DIGITS)) - whole);
+  const int places = std::min(
+      {decimals, std::max(digits, std::min(whole, MAX_DIGITS)) - whole, held_digits - whole});
   const Extended scale = std::pow(10.0L, places);
   const Extended rounded = std::rint(value * scale) / scale;
 
   ShownNumber usual = shown_number(rounded);
   if (std::abs(usual.value - value) * scale <= ROUNDING_ERROR) return usual;
-  return {formula_number(rounded, MAX_DIGITS), rounded};
+  return {formula_number(rounded, std::min(MAX_DIGITS, held_digits)), rounded};
 }
 
 Polynomial Rounding::shown_values(Polynomial p) const {
@@ -46,7 +47,12 @@ Polynomial Rounding::shown_values(Polynomial p) const {
 }
 
 Rounding Rounding::finer() const {
-  return {decimals + 1, std::min(digits + 1, MAX_DIGITS)};
+  return {decimals + 1, std::min(digits + 1, MAX_DIGITS), held_digits};
+}
+
+int held_digits(Extended relative_error) {
+  if (relative_error == 0) return ALL_DIGITS;
+  return std::clamp(static_cast<int>(std::floor(-std::log10(relative_error))), 1, ALL_DIGITS);
 }
 
 Rounding result_rounding(int denominator_degree) {
