@@ -38,7 +38,8 @@ Extended largest_magnitude(std::span<const Extended> values) {
 }
 
 // Nothing but equal entries on the diagonal.
-bool is_scalar_matrix(const RealMatrix& matrix) {
+template <class Number>
+bool is_scalar_matrix(const Matrix<Number>& matrix) {
   for (int i = 0; i < matrix.rows(); ++i) {
     for (int j = 0; j < matrix.columns(); ++j) {
       if (matrix(i, j) != (i == j ? matrix(0, 0) : 0)) return false;
@@ -163,11 +164,18 @@ constexpr std::array NEIGHBOUR_OFFSETS{0, -1, 1, -2, 2, -3, 3};
 // and an integer root beside one that differs from it by 1 would be joined with it: so a multiple
 // root near an integer that is a root of another multiplicity is divided out, and the rest is
 // searched again.
-std::optional<std::vector<Root>> whole_eigenvalues(const ExactPolynomial& characteristic) {
-  std::optional<std::vector<Root>> roots = search_roots(characteristic);
-  if (!roots) return roots;
+// A root of an integer matrix's polynomial, and the integer that it is, where it is one: two such
+// may have the same nearest extended value.
+struct WholeRoot {
+  Root root;
+  std::optional<WholeNumber> integer;
+};
+
+std::optional<std::vector<WholeRoot>> whole_eigenvalues(const ExactPolynomial& characteristic) {
+  const std::optional<std::vector<Root>> roots = search_roots(characteristic);
+  if (!roots) return std::nullopt;
   ExactPolynomial rest = characteristic;
-  std::vector<Root> integer_roots;
+  std::vector<WholeRoot> integer_roots;
   bool joined = false;
   for (const Root& root : *roots) {
     const Extended nearest = std::rint(root.value.real());
@@ -178,24 +186,33 @@ std::optional<std::vector<Root>> whole_eigenvalues(const ExactPolynomial& charac
     int found = 0;
     int different = 0;
     for (const int offset : NEIGHBOUR_OFFSETS) {
-      const ExactNumber integer = exact_whole(static_cast<WholeNumber>(nearest) + offset);
+      const WholeNumber candidate = static_cast<WholeNumber>(nearest) + offset;
+      const ExactNumber integer = exact_whole(candidate);
       int multiplicity = 0;
       for (auto quotient = without_root(rest, integer); quotient;
            quotient = without_root(rest, integer)) {
         rest = *std::move(quotient);
         ++multiplicity;
       }
-      if (multiplicity > 0) integer_roots.push_back({nearest + offset, multiplicity});
+      if (multiplicity > 0) {
+        integer_roots.push_back({{static_cast<Extended>(candidate), multiplicity}, candidate});
+      }
       found += multiplicity;
       different += multiplicity > 0;
     }
     joined = joined || (found > 0 && (different > 1 || found != root.multiplicity));
   }
-  if (!joined) return roots;
-  std::optional<std::vector<Root>> others =
-      rest.size() > 1 ? search_roots(rest) : std::vector<Root>{};
-  if (others) others->insert(others->end(), integer_roots.begin(), integer_roots.end());
-  return others;
+  std::optional<std::vector<Root>> others = roots;
+  if (joined) {
+    others = rest.size() > 1 ? search_roots(rest) : std::vector<Root>{};
+    if (!others) return std::nullopt;
+  } else {
+    integer_roots.clear();
+  }
+  for (const Root& root : *others) {
+    integer_roots.push_back({root, whole_root(characteristic, root.value)});
+  }
+  return integer_roots;
 }
 
 // The eigenspace of an integer eigenvalue of an integer matrix, found without rounding.
@@ -233,15 +250,15 @@ Eigenspace eigenspace_of(const Root& root, std::vector<EigenVector> basis, int n
 
 // The monic characteristic polynomial from that of the matrix times `scale`; then the eigenspace of
 // a scalar matrix. False where the eigen data is complete or cannot be found.
-bool start_eigen_data(const RealMatrix& matrix, const ExactPolynomial& characteristic,
-                      Extended scale, EigenData& data) {
+bool start_eigen_data(const RealMatrix& matrix, bool is_scalar,
+                      const ExactPolynomial& characteristic, Extended scale, EigenData& data) {
   const int n = matrix.rows();
   for (int k = 0; k <= n; ++k) {
     data.characteristic_polynomial.push_back(
         characteristic[k].rounded() / characteristic.back().rounded() / std::pow(scale, n - k));
   }
   if (largest_magnitude(data.characteristic_polynomial) > COEFFICIENT_LIMIT) return false;
-  if (!is_scalar_matrix(matrix)) return true;
+  if (!is_scalar) return true;
   data.is_scalar = true;
   data.eigenspaces.push_back(scalar_eigenspace(matrix));
   NumericFailureFlag = false;
@@ -260,7 +277,7 @@ EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
 
   data.inverse = Elimination(matrix, rule).inverse();
   const ExactPolynomial characteristic = scaled_characteristic_polynomial(matrix);
-  if (!start_eigen_data(matrix, characteristic, 1, data)) return data;
+  if (!start_eigen_data(matrix, is_scalar_matrix(matrix), characteristic, 1, data)) return data;
   const std::optional<std::vector<Root>> roots = eigenvalues(matrix, characteristic);
   if (!roots) return data;
   for (const Root& root : *roots) {
@@ -283,14 +300,24 @@ EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeN
   Matrix<ExactNumber> exact(n, n);
   std::ranges::transform(whole.entries(), exact.entries().begin(), exact_whole);
   const ExactPolynomial characteristic = scaled_characteristic_polynomial(exact);
-  if (!start_eigen_data(matrix, characteristic, scale, data)) return data;
-  std::optional<std::vector<Root>> roots = whole_eigenvalues(characteristic);
-  if (!roots) return data;
-  for (Root& root : *roots) root.value /= scale;
-  sort_roots(*roots, n);
-  for (const Root& root : *roots) {
-    const std::optional<WholeNumber> whole_value =
-        root.multiplicity > 1 ? whole_root(characteristic, root.value * scale) : std::nullopt;
+  // Entries that differ only beyond extended precision differ all the same.
+  if (!start_eigen_data(matrix, is_scalar_matrix(whole), characteristic, scale, data)) return data;
+  const std::optional<std::vector<WholeRoot>> found = whole_eigenvalues(characteristic);
+  if (!found) return data;
+  std::vector<Root> roots;
+  for (const WholeRoot& root : *found) {
+    roots.push_back({root.root.value / scale, root.root.multiplicity});
+  }
+  std::vector<Root> sorted = roots;
+  sort_roots(sorted, n);
+  std::vector<bool> taken(roots.size());
+  for (const Root& root : sorted) {
+    std::size_t k = 0;
+    while (taken[k] || roots[k].value != root.value || roots[k].multiplicity != root.multiplicity) {
+      ++k;
+    }
+    taken[k] = true;
+    const std::optional<WholeNumber>& whole_value = (*found)[k].integer;
     std::vector<EigenVector> basis;
     if (whole_value) {
       basis = whole_eigenspace_basis(whole, *whole_value);
@@ -302,7 +329,7 @@ EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeN
                                    ? root.multiplicity
                                    : eigenspace_dimension(matrix, root));
     }
-    data.eigenspaces.push_back(eigenspace_of(root, std::move(basis), n, roots->size()));
+    data.eigenspaces.push_back(eigenspace_of(root, std::move(basis), n, roots.size()));
   }
   NumericFailureFlag = false;
   return data;
