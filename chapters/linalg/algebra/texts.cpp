@@ -44,8 +44,13 @@ std::string held_text(Extended value, Extended relative_error) {
   const auto digits = static_cast<int>(std::floor(-std::log10(relative_error)));
   if (digits >= ALL_SHOWN) return significant_text(value);
   if (digits < 1) return std::string(UNKNOWN_TEXT);
-  const Extended unit =
-      std::pow(10.0L, std::floor(std::log10(std::abs(value))) - static_cast<Extended>(digits - 1));
+  const Extended magnitude = std::floor(std::log10(std::abs(value)));
+  // Zeros before the point would pass for digits: the power of ten says where they end.
+  if (digits <= magnitude) {
+    return concat(value < 0 ? "-" : "",
+                  exponent_form(to_scientific(static_cast<double>(value), digits)));
+  }
+  const Extended unit = std::pow(10.0L, magnitude - static_cast<Extended>(digits - 1));
   return significant_text(std::rint(value / unit) * unit);
 }
 

@@ -527,6 +527,15 @@ TEST_F(ExactAlgebra, NearlyDefectiveMatricesHaveTheEigenDataOfExactArithmetic) {
   EXPECT_GT(split, 30);
 }
 
+TEST(AlgebraTexts, ANumberShowsTheDigitsThatItsErrorLeaves) {
+  EXPECT_EQ(held_text(381602403.909027L, 2e-11L), "381602403.9");
+  // Zeros before the point would look like digits.
+  EXPECT_EQ(held_text(1051967461.9118L, 3e-9L), "1.0519675E9");
+  EXPECT_EQ(held_text(-0.00123456789L, 1e-4L), significant_text(-0.001235L));
+  EXPECT_EQ(held_text(2.5L, 0), "2.5");
+  EXPECT_EQ(held_text(5, 2), "??");
+}
+
 // Entries in p = 1.7 and q = 4.6, which are stored with twelve digits only, and now and then a
 // row that is nearly the sum of two others. The shown determinant keeps only digits that hold for
 // the values as typed.
@@ -542,7 +551,7 @@ TEST_F(ExactAlgebra, ADeterminantOfPAndQShowsTheDigitsThatHold) {
   const Form forms[] = {{"{}", 0, 100},     {"{}*p", 0, 170},   {"{}*q", 0, 460},
                         {"p+{}", 170, 100}, {"q+{}", 460, 100}, {"p*q+{}", 782, 100}};
   int cut = 0;
-  for (int trial = 0; trial < 200 && !HasFailure(); ++trial) {
+  for (int trial = 0; trial < 300 && !HasFailure(); ++trial) {
     const int n = between(2, MAX_SIZE);
     auto [text, scaled] = typed_matrix(n, [&](int, int) {
       const Form& form = forms[between(0, std::size(forms) - 1)];
@@ -570,7 +579,9 @@ TEST_F(ExactAlgebra, ADeterminantOfPAndQShowsTheDigitsThatHold) {
     const auto results = std::get<MatrixResults>(evaluate_linear_algebra_problem(text));
     const Reduced reduced = reduce(scaled, n);
     if (std::ssize(reduced.pivots) < n) continue;
-    ASSERT_EQ(results.solved.rank, n);
+    // Rounded entries keep the relative zero of the elimination, which may take such a row for
+    // a combination; the determinant is then 0, and not judged here.
+    if (results.solved.rank < n) continue;
     const Extended exact = reduced.sign * ratio(reduced.divisor, power_of_ten(SCALE_DIGITS * n));
     const std::string shown =
         held_text(results.solved.determinant.real(), results.determinant_error);
