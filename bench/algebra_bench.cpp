@@ -28,6 +28,8 @@ void AlgebraReport(benchmark::State& state, const ProblemText& text) {
   target_milliseconds(state, 50);
 }
 BENCHMARK_CAPTURE(AlgebraReport, integers, largest_matrix("", ""))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AlgebraReport, nearly_singular_decimals, largest_matrix("1E-3*(", ")+1E-12"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AlgebraReport, formulas, largest_matrix("exp(", "/3)"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AlgebraReport, quadric,

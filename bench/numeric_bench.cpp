@@ -77,5 +77,38 @@ void eigen_data_10_by_10_structured(benchmark::State& state, bool symmetric) {
 BENCHMARK_CAPTURE(eigen_data_10_by_10_structured, symmetric, true);
 BENCHMARK_CAPTURE(eigen_data_10_by_10_structured, defective, false);
 
+// The same problems held exactly, as typed decimals are: the integers, their denominator, and a
+// Jordan matrix moved by 1E-12.
+void eigen_data_10_by_10_whole(benchmark::State& state, bool defective) {
+  std::mt19937 generator(3);
+  WholeMatrix whole(10, 10);
+  WholeNumber denominator = 10;
+  if (defective) {
+    denominator = 1'000'000'000'000;
+    for (int i = 0; i < 10; ++i) {
+      whole(i, i) = (i < 3 ? 1 : i < 6 ? -2 : 3) * denominator;
+      if (i != 0 && i != 3 && i != 6) whole(i - 1, i) = denominator;
+    }
+    for (int shear = 0; shear < 20; ++shear) {
+      const int i = static_cast<int>(generator() % 10);
+      const int j = static_cast<int>(generator() % 10);
+      if (i == j) continue;
+      for (int k = 0; k < 10; ++k) whole(i, k) += whole(j, k);
+      for (int k = 0; k < 10; ++k) whole(k, j) -= whole(k, i);
+    }
+    whole(9, 0) += 1;
+  } else {
+    for (WholeNumber& entry : whole.entries()) entry = static_cast<int>(generator() % 199) - 99;
+  }
+  RealMatrix matrix(10, 10);
+  for (int k = 0; k < 100; ++k) {
+    matrix.entries()[k] = static_cast<Extended>(whole.entries()[k]) / denominator;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(eigen_solve(matrix, whole, denominator));
+  target_milliseconds(state, 10);
+}
+BENCHMARK_CAPTURE(eigen_data_10_by_10_whole, decimals, false);
+BENCHMARK_CAPTURE(eigen_data_10_by_10_whole, nearly_defective, true);
+
 }  // namespace
 }  // namespace orvalto

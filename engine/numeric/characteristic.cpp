@@ -33,11 +33,9 @@ ExactNumber trace_of_product(const ExactMatrix& left, const ExactMatrix& right) 
 }
 
 // Entry k is the trace of A^k, for k up to n.
-std::vector<ExactNumber> traces_of_powers(const RealMatrix& matrix) {
+std::vector<ExactNumber> traces_of_powers(const ExactMatrix& matrix) {
   const int n = matrix.rows();
-  std::vector<ExactMatrix> powers{ExactMatrix::unit(n), ExactMatrix(n, n)};
-  std::ranges::transform(matrix.entries(), powers[1].entries().begin(),
-                         [](Extended entry) { return ExactNumber(entry); });
+  std::vector<ExactMatrix> powers{ExactMatrix::unit(n), matrix};
   for (int k = 2; k <= (n + 1) / 2; ++k) powers.push_back(exact_product(powers[1], powers[k - 1]));
 
   std::vector<ExactNumber> traces;
@@ -56,6 +54,13 @@ Extended rising_product(int from, int to) {
 
 // Newton's identities, k*p(k) = -(s(1)*p(k-1) + ... + s(k)*p(0)), written for k!*p(k).
 ExactPolynomial scaled_characteristic_polynomial(const RealMatrix& matrix) {
+  ExactMatrix exact(matrix.rows(), matrix.columns());
+  std::ranges::transform(matrix.entries(), exact.entries().begin(),
+                         [](Extended entry) { return ExactNumber(entry); });
+  return scaled_characteristic_polynomial(exact);
+}
+
+ExactPolynomial scaled_characteristic_polynomial(const ExactMatrix& matrix) {
   const int n = matrix.rows();
   const std::vector<ExactNumber> traces = traces_of_powers(matrix);
   std::vector<ExactNumber> scaled(n + 1);

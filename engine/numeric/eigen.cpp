@@ -1,7 +1,9 @@
 #include "engine/numeric/eigen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/numeric/characteristic.h"
 #include "engine/numeric/root_clusters.h"
@@ -36,7 +38,8 @@ Extended largest_magnitude(std::span<const Extended> values) {
 }
 
 // Nothing but equal entries on the diagonal.
-bool is_scalar_matrix(const RealMatrix& matrix) {
+template <class Number>
+bool is_scalar_matrix(const Matrix<Number>& matrix) {
   for (int i = 0; i < matrix.rows(); ++i) {
     for (int j = 0; j < matrix.columns(); ++j) {
       if (matrix(i, j) != (i == j ? matrix(0, 0) : 0)) return false;
@@ -104,13 +107,126 @@ void normalise(EigenVector& vector) {
   for (ComplexNumber& component : vector) component /= largest;
 }
 
-std::vector<EigenVector> eigenspace_basis(const RealMatrix& matrix, const Root& eigenvalue) {
-  const int dimension = eigenspace_dimension(matrix, eigenvalue);
+std::vector<EigenVector> eigenspace_basis(const RealMatrix& matrix, const Root& eigenvalue,
+                                          int dimension) {
   const Elimination elimination(minus_eigenvalue(matrix, eigenvalue.value),
                                 {.relative_bound = 0, .max_rank = matrix.rows() - dimension});
   std::vector<EigenVector> basis = elimination.null_space();
   basis.resize(dimension);
   for (EigenVector& vector : basis) normalise(vector);
+  return basis;
+}
+
+std::vector<EigenVector> eigenspace_basis(const RealMatrix& matrix, const Root& eigenvalue) {
+  return eigenspace_basis(matrix, eigenvalue, eigenspace_dimension(matrix, eigenvalue));
+}
+
+ExactNumber exact_whole(WholeNumber value) {
+  constexpr int HALF_BITS = 64;
+  const auto high = static_cast<Extended>(value >> HALF_BITS);
+  const auto low = static_cast<Extended>(static_cast<std::uint64_t>(value));
+  ExactNumber result(low);
+  result.add_product(ExactNumber(high), ExactNumber(0x1p64L));
+  return result;
+}
+
+// Whole numbers beyond this are left to the extended arithmetic.
+constexpr Extended LARGEST_WHOLE_EIGENVALUE = 0x1p100L;
+
+// The integer that this root of the integer matrix's polynomial is, if it is one.
+std::optional<WholeNumber> whole_root(const ExactPolynomial& characteristic, ComplexNumber root) {
+  const Extended nearest = std::rint(root.real());
+  if (root.imag() != 0 || std::abs(nearest) > LARGEST_WHOLE_EIGENVALUE) return std::nullopt;
+  if (exact_value(characteristic, nearest) != ComplexNumber()) return std::nullopt;
+  return static_cast<WholeNumber>(nearest);
+}
+
+// p / (x - root), where that leaves no remainder.
+std::optional<ExactPolynomial> without_root(const ExactPolynomial& p, const ExactNumber& root) {
+  if (p.size() < 2) return std::nullopt;
+  ExactPolynomial quotient(p.size() - 1);
+  quotient.back() = p.back();
+  for (std::size_t k = quotient.size() - 1; k > 0; --k) {
+    quotient[k - 1] = p[k];
+    quotient[k - 1].add_product(root, quotient[k]);
+  }
+  ExactNumber remainder = p.front();
+  remainder.add_product(root, quotient.front());
+  if (!remainder.is_zero()) return std::nullopt;
+  return quotient;
+}
+
+// A cluster of roots of an integer polynomial is centred on their mean, which lies near the
+// integers among them.
+constexpr std::array NEIGHBOUR_OFFSETS{0, -1, 1, -2, 2, -3, 3};
+
+// The roots of an integer matrix's polynomial. Roots that agree in about 14 digits count as one,
+// and an integer root beside one that differs from it by 1 would be joined with it: so a multiple
+// root near an integer that is a root of another multiplicity is divided out, and the rest is
+// searched again.
+// A root of an integer matrix's polynomial, and the integer that it is, where it is one: two such
+// may have the same nearest extended value.
+struct WholeRoot {
+  Root root;
+  std::optional<WholeNumber> integer;
+};
+
+std::optional<std::vector<WholeRoot>> whole_eigenvalues(const ExactPolynomial& characteristic) {
+  const std::optional<std::vector<Root>> roots = search_roots(characteristic);
+  if (!roots) return std::nullopt;
+  ExactPolynomial rest = characteristic;
+  std::vector<WholeRoot> integer_roots;
+  bool joined = false;
+  for (const Root& root : *roots) {
+    const Extended nearest = std::rint(root.value.real());
+    if (root.multiplicity == 1 || root.is_complex() ||
+        std::abs(nearest) > LARGEST_WHOLE_EIGENVALUE) {
+      continue;
+    }
+    int found = 0;
+    int different = 0;
+    for (const int offset : NEIGHBOUR_OFFSETS) {
+      const WholeNumber candidate = static_cast<WholeNumber>(nearest) + offset;
+      const ExactNumber integer = exact_whole(candidate);
+      int multiplicity = 0;
+      for (auto quotient = without_root(rest, integer); quotient;
+           quotient = without_root(rest, integer)) {
+        rest = *std::move(quotient);
+        ++multiplicity;
+      }
+      if (multiplicity > 0) {
+        integer_roots.push_back({{static_cast<Extended>(candidate), multiplicity}, candidate});
+      }
+      found += multiplicity;
+      different += multiplicity > 0;
+    }
+    joined = joined || (found > 0 && (different > 1 || found != root.multiplicity));
+  }
+  std::optional<std::vector<Root>> others = roots;
+  if (joined) {
+    others = rest.size() > 1 ? search_roots(rest) : std::vector<Root>{};
+    if (!others) return std::nullopt;
+  } else {
+    integer_roots.clear();
+  }
+  for (const Root& root : *others) {
+    integer_roots.push_back({root, whole_root(characteristic, root.value)});
+  }
+  return integer_roots;
+}
+
+// The eigenspace of an integer eigenvalue of an integer matrix, found without rounding.
+std::vector<EigenVector> whole_eigenspace_basis(const WholeMatrix& whole, WholeNumber eigenvalue) {
+  WholeMatrix shifted = whole;
+  for (int i = 0; i < whole.rows(); ++i) shifted(i, i) -= eigenvalue;
+  const std::optional<WholeSolution> kernel =
+      whole_solve(shifted, WholeVector(whole.rows()), whole_free_columns(shifted));
+  std::vector<EigenVector> basis;
+  if (!kernel) return basis;
+  for (const std::vector<Extended>& direction : kernel->directions) {
+    EigenVector& vector = basis.emplace_back(direction.begin(), direction.end());
+    normalise(vector);
+  }
   return basis;
 }
 
@@ -125,6 +241,30 @@ std::vector<EigenVector> shown_basis(std::vector<EigenVector> basis, bool rounde
   return basis;
 }
 
+Eigenspace eigenspace_of(const Root& root, std::vector<EigenVector> basis, int n,
+                         std::size_t count) {
+  std::vector<EigenVector> shown = shown_basis(basis, count > MAX_UNROUNDED_EIGENSPACES);
+  return {root.value, root.multiplicity, std::move(basis), round_root(root.value, n),
+          std::move(shown)};
+}
+
+// The monic characteristic polynomial from that of the matrix times `scale`; then the eigenspace of
+// a scalar matrix. False where the eigen data is complete or cannot be found.
+bool start_eigen_data(const RealMatrix& matrix, bool is_scalar,
+                      const ExactPolynomial& characteristic, Extended scale, EigenData& data) {
+  const int n = matrix.rows();
+  for (int k = 0; k <= n; ++k) {
+    data.characteristic_polynomial.push_back(
+        characteristic[k].rounded() / characteristic.back().rounded() / std::pow(scale, n - k));
+  }
+  if (largest_magnitude(data.characteristic_polynomial) > COEFFICIENT_LIMIT) return false;
+  if (!is_scalar) return true;
+  data.is_scalar = true;
+  data.eigenspaces.push_back(scalar_eigenspace(matrix));
+  NumericFailureFlag = false;
+  return false;
+}
+
 }  // namespace
 
 EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
@@ -137,24 +277,59 @@ EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule) {
 
   data.inverse = Elimination(matrix, rule).inverse();
   const ExactPolynomial characteristic = scaled_characteristic_polynomial(matrix);
-  for (const ExactNumber& coefficient : characteristic) {
-    data.characteristic_polynomial.push_back(coefficient.rounded() /
-                                             characteristic.back().rounded());
-  }
-  if (largest_magnitude(data.characteristic_polynomial) > COEFFICIENT_LIMIT) return data;
-
-  if (is_scalar_matrix(matrix)) {
-    data.is_scalar = true;
-    data.eigenspaces.push_back(scalar_eigenspace(matrix));
-    NumericFailureFlag = false;
-    return data;
-  }
+  if (!start_eigen_data(matrix, is_scalar_matrix(matrix), characteristic, 1, data)) return data;
   const std::optional<std::vector<Root>> roots = eigenvalues(matrix, characteristic);
   if (!roots) return data;
   for (const Root& root : *roots) {
-    const std::vector<EigenVector> basis = eigenspace_basis(matrix, root);
-    data.eigenspaces.push_back({root.value, root.multiplicity, basis, round_root(root.value, n),
-                                shown_basis(basis, roots->size() > MAX_UNROUNDED_EIGENSPACES)});
+    data.eigenspaces.push_back(
+        eigenspace_of(root, eigenspace_basis(matrix, root), n, roots->size()));
+  }
+  NumericFailureFlag = false;
+  return data;
+}
+
+EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeNumber denominator) {
+  const int n = matrix.rows();
+  const auto scale = static_cast<Extended>(denominator);
+  EigenData data;
+  NumericFailureFlag = true;
+  if (const std::optional<RealMatrix> inverse = whole_inverse(whole)) {
+    RealMatrix& shown = data.inverse.emplace(*inverse);
+    for (Extended& entry : shown.entries()) entry *= scale;
+  }
+  Matrix<ExactNumber> exact(n, n);
+  std::ranges::transform(whole.entries(), exact.entries().begin(), exact_whole);
+  const ExactPolynomial characteristic = scaled_characteristic_polynomial(exact);
+  // Entries that differ only beyond extended precision differ all the same.
+  if (!start_eigen_data(matrix, is_scalar_matrix(whole), characteristic, scale, data)) return data;
+  const std::optional<std::vector<WholeRoot>> found = whole_eigenvalues(characteristic);
+  if (!found) return data;
+  std::vector<Root> roots;
+  for (const WholeRoot& root : *found) {
+    roots.push_back({root.root.value / scale, root.root.multiplicity});
+  }
+  std::vector<Root> sorted = roots;
+  sort_roots(sorted, n);
+  std::vector<bool> taken(roots.size());
+  for (const Root& root : sorted) {
+    std::size_t k = 0;
+    while (taken[k] || roots[k].value != root.value || roots[k].multiplicity != root.multiplicity) {
+      ++k;
+    }
+    taken[k] = true;
+    const std::optional<WholeNumber>& whole_value = (*found)[k].integer;
+    std::vector<EigenVector> basis;
+    if (whole_value) {
+      basis = whole_eigenspace_basis(whole, *whole_value);
+    } else {
+      // A simple eigenvalue has one vector, and so has an irrational multiple one as far as
+      // rounded arithmetic can tell.
+      basis = eigenspace_basis(matrix, root,
+                               root.multiplicity == 1 || matrix.is_symmetric()
+                                   ? root.multiplicity
+                                   : eigenspace_dimension(matrix, root));
+    }
+    data.eigenspaces.push_back(eigenspace_of(root, std::move(basis), n, roots.size()));
   }
   NumericFailureFlag = false;
   return data;

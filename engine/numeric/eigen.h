@@ -8,6 +8,7 @@
 #include "engine/numeric/matrix.h"
 #include "engine/numeric/polynomial.h"
 #include "engine/numeric/roots.h"
+#include "engine/numeric/whole_elimination.h"
 
 namespace orvalto {
 
@@ -45,5 +46,11 @@ struct EigenData {
 // and the inverse are still there, unless an entry is not finite. The rule decides whether there is
 // an inverse.
 EigenData eigen_solve(const RealMatrix& matrix, const PivotRule& rule = {});
+
+// The same for a matrix that is exactly `whole` / denominator, as typed decimals and fractions
+// are. Its characteristic polynomial, inverse, and the eigenspaces of its integer multiple
+// eigenvalues come without rounding, so that eigenvalues that are only near stay apart and a tiny
+// entry counts as much as any. The matrix holds the entries' nearest values.
+EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeNumber denominator);
 
 }  // namespace orvalto

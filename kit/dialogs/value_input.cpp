@@ -64,7 +64,7 @@ bool input_until(const Test& accepts) {
   return false;
 }
 
-bool input_expression(Real6& value, std::string_view letters,
+bool input_expression(Extended& value, std::string_view letters,
                       Extended largest = std::numeric_limits<Extended>::infinity()) {
   std::optional<Extended> result;
   input_until([&](std::string_view text) {
@@ -74,6 +74,14 @@ bool input_expression(Real6& value, std::string_view letters,
   });
   value = result.value_or(0);
   return !AbortFlag;
+}
+
+bool input_expression(Real6& value, std::string_view letters,
+                      Extended largest = std::numeric_limits<Extended>::infinity()) {
+  Extended full = 0;
+  const bool given = input_expression(full, letters, largest);
+  value = full;
+  return given;
 }
 
 void erase_character_before_cursor() {
@@ -88,6 +96,10 @@ void erase_character_before_cursor() {
 }  // namespace
 
 bool input_real(Real6& value) {
+  return input_expression(value, "");
+}
+
+bool input_full_real(Extended& value) {
   return input_expression(value, "");
 }
 

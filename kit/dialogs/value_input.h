@@ -15,6 +15,8 @@ namespace orvalto {
 
 // A constant expression. Enter alone gives 0; so does ESC as the first key, which breaks off.
 bool input_real(Real6& value);
+// The same, with every digit of the value: for a result that the rounding of an end would spoil.
+bool input_full_real(Extended& value);
 // The same for a value from -largest to largest; a larger one is corrected like a wrong text.
 bool input_real_within(Real6& value, Extended largest);
 // The same; the expression may hold the parameters that are in use.

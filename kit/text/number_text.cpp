@@ -19,10 +19,12 @@ constexpr int SHOWN_DECIMALS = 5;
 constexpr std::size_t SHOWN_LENGTH = 10;
 
 std::string plain_text(double value) {
+  // From the value itself: through a Real6, whose twelve digits end in the decimals of a number
+  // above 1e7, they would be noise.
   if (std::fabs(value - std::nearbyint(value)) < INTEGER_TOLERANCE) {
-    return real_to_fixed_text(value, 0, 0);
+    return fixed_text(value, 0, 0);
   }
-  std::string text = real_to_fixed_text(value, 0, SHOWN_DECIMALS);
+  std::string text = fixed_text(value, 0, SHOWN_DECIMALS);
   // One decimal stays, so that 1.000002 does not pass for an integer.
   while (text.ends_with('0') && !text.ends_with(".0")) text.pop_back();
   return text;

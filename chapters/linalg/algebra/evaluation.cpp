@@ -5,7 +5,11 @@
 #include <limits>
 
 #include "chapters/linalg/algebra/complex_entry.h"
+#include "chapters/linalg/algebra/exact_entries.h"
+#include "engine/formula/formula.h"
+#include "engine/numeric/exact_number.h"
 #include "kit/dialogs/entry_rows.h"
+#include "kit/dialogs/parameters.h"
 #include "kit/dialogs/value_input.h"
 
 namespace orvalto::linalg::algebra {
@@ -25,9 +29,51 @@ Results evaluate_quadric(const ProblemText& text) {
 // A kernel of dimension k makes x^k a factor of the characteristic polynomial. Whatever stands
 // below that power is rounding, and would contradict the rank and the determinant.
 EigenData eigen_data(const MatrixResults& results) {
-  EigenData eigen = eigen_solve(results.real_matrix(), pivot_rule(results.system));
+  const std::optional<WholeSystem>& whole = results.system.whole;
+  EigenData eigen =
+      whole ? eigen_solve(results.real_matrix(), whole->coefficients, whole->denominator)
+            : eigen_solve(results.real_matrix(), pivot_rule(results.system));
   std::fill_n(eigen.characteristic_polynomial.begin(), results.kernel_dimension(), 0);
   return eigen;
+}
+
+// Of the elimination in extended precision: many times its unit, for the growth of the pivots.
+constexpr Extended ARITHMETIC_ERROR = 0x1p-60L;
+
+// By Jacobi's formula a change dA moves det(A) by det(A) * trace(A^-1 dA). The change that the
+// rounding of a parameter makes is found by moving it to the next stored value.
+Extended parameter_error(const ProblemText& text, const RealMatrix& matrix,
+                         const RealMatrix& inverse, char letter) {
+  const Real6 kept = FormulaVariables[letter];
+  FormulaVariables[letter] =
+      (Extended{kept} == 0 ? REAL6_ROUNDING : Extended{kept} * (1 + 2 * REAL6_ROUNDING));
+  const std::optional<LinearSystem> moved = evaluate_entries(text);
+  FormulaVariables[letter] = kept;
+  if (!moved) return std::numeric_limits<Extended>::infinity();
+  Extended trace = 0;
+  for (int i = 0; i < matrix.rows(); ++i) {
+    for (int j = 0; j < matrix.columns(); ++j) {
+      trace += inverse(j, i) * (moved->coefficients(i, j).real() - matrix(i, j));
+    }
+  }
+  return std::abs(trace);
+}
+
+Extended determinant_error(const ProblemText& text, const MatrixResults& results) {
+  if (results.system.whole || !results.eigen || !results.eigen->inverse) return 0;
+  const RealMatrix matrix = results.real_matrix();
+  const RealMatrix& inverse = *results.eigen->inverse;
+  // Each entry and each step of the elimination rounds; their effects add up at most to this.
+  Extended sensitivity = 0;
+  for (int i = 0; i < matrix.rows(); ++i) {
+    for (int j = 0; j < matrix.columns(); ++j)
+      sensitivity += std::abs(matrix(i, j) * inverse(j, i));
+  }
+  Extended error = matrix.rows() * sensitivity * ARITHMETIC_ERROR;
+  const ParameterSet parameters = parameters_in_rows(text.rows);
+  if (parameters.p) error += parameter_error(text, matrix, inverse, 'P');
+  if (parameters.q) error += parameter_error(text, matrix, inverse, 'Q');
+  return error;
 }
 
 Results evaluate_matrix(const ProblemText& text) {
@@ -42,6 +88,7 @@ Results evaluate_matrix(const ProblemText& text) {
   if (complex || results.rows() != results.columns()) return results;
   const EigenData& eigen = results.eigen.emplace(eigen_data(results));
   if (!in_number_domain(eigen.characteristic_polynomial)) return Failure::NumberDomain;
+  results.determinant_error = determinant_error(text, results);
   return results;
 }
 
@@ -69,6 +116,9 @@ std::optional<LinearSystem> evaluate_entries(const ProblemText& text) {
       (j < columns ? system.coefficients(i, j) : system.right_sides[i]) = *value;
       ++j;
     }
+  }
+  if (!system.has_rounded_entries && !is_complex(text)) {
+    system.whole = whole_system(text, system.coefficients, system.right_sides);
   }
   return system;
 }

@@ -21,6 +21,9 @@ struct MatrixResults {
   SolvedSystem solved;
   // Of a real square matrix only. It has no eigenspaces when they could not be found.
   std::optional<EigenData> eigen;
+  // How far the determinant of a real square matrix may be off, as a share of it: 0 where the
+  // entries are held exactly, else by the rounding of p and q and by the arithmetic.
+  Extended determinant_error = 0;
 
   int rows() const { return system.coefficients.rows(); }
   int columns() const { return system.coefficients.columns(); }

@@ -1,6 +1,7 @@
 #include "chapters/linalg/algebra/general_solution.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/text.h"
@@ -48,6 +49,49 @@ Extended largest_magnitude(const ComplexMatrix& matrix) {
   return largest;
 }
 
+ComplexVector complex_vector(const std::vector<Extended>& values) {
+  return {values.begin(), values.end()};
+}
+
+// The solution of the system held exactly, in terms of these free variables.
+std::optional<GeneralSolution> whole_solution(const WholeSystem& whole,
+                                              const std::vector<int>& free_variables,
+                                              bool& possible) {
+  const std::optional<WholeSolution> solved =
+      whole_solve(whole.coefficients, whole.right_sides, free_variables);
+  possible = solved.has_value();
+  if (!solved || !solved->particular) return std::nullopt;
+  GeneralSolution solution{complex_vector(*solved->particular), free_variables, {}};
+  for (const std::vector<Extended>& direction : solved->directions) {
+    solution.directions.push_back(complex_vector(direction));
+  }
+  return solution;
+}
+
+// Exact rank, determinant and solution. The free variables are those that complete pivoting leaves
+// once it stops at the exact rank, where the other columns are regular; else the first ones that
+// are.
+SolvedSystem whole_gauss_solve(const LinearSystem& system) {
+  const WholeSystem& whole = *system.whole;
+  const int rank = whole_rank(whole.coefficients);
+  const Elimination elimination(system.coefficients, {.relative_bound = 0, .max_rank = rank});
+  const std::vector<int>& order = elimination.column_order();
+  std::vector<int> free_variables(order.begin() + rank, order.end());
+  bool possible = false;
+  std::optional<GeneralSolution> solution = whole_solution(whole, free_variables, possible);
+  if (!possible) {
+    free_variables = whole_free_columns(whole.coefficients);
+    solution = whole_solution(whole, free_variables, possible);
+  }
+  const int n = whole.coefficients.rows();
+  ComplexNumber determinant;
+  if (n == whole.coefficients.columns() && rank == n) {
+    determinant = whole_determinant(whole.coefficients) /
+                  std::pow(static_cast<Extended>(whole.denominator), n);
+  }
+  return {rank, determinant, solution};
+}
+
 }  // namespace
 
 PivotRule pivot_rule(const LinearSystem& system) {
@@ -60,6 +104,7 @@ PivotRule pivot_rule(const LinearSystem& system) {
 }
 
 SolvedSystem gauss_solve(const LinearSystem& system) {
+  if (system.whole) return whole_gauss_solve(system);
   const Elimination elimination(system.coefficients, pivot_rule(system));
   return {elimination.rank(), elimination.determinant(),
           general_solution(elimination, system.right_sides)};
@@ -67,6 +112,10 @@ SolvedSystem gauss_solve(const LinearSystem& system) {
 
 std::optional<GeneralSolution> solve_in_terms_of(const LinearSystem& system,
                                                  const std::vector<int>& free_variables) {
+  if (system.whole) {
+    bool possible = false;
+    return whole_solution(*system.whole, free_variables, possible);
+  }
   const int unknowns = system.coefficients.columns();
   const std::vector<int> order = order_ending_with(free_variables, unknowns);
   PivotRule rule = pivot_rule(system);

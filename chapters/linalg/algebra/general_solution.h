@@ -8,16 +8,28 @@
 
 #include "engine/numeric/elimination.h"
 #include "engine/numeric/matrix.h"
+#include "engine/numeric/whole_elimination.h"
 
 namespace orvalto::linalg::algebra {
 
 using ComplexVector = std::vector<ComplexNumber>;
+
+// A real system whose entries are typed numbers, held without rounding: the coefficients and
+// right sides are these integers divided by `denominator`.
+struct WholeSystem {
+  WholeMatrix coefficients;
+  WholeVector right_sides;
+  WholeNumber denominator = 1;
+};
 
 struct LinearSystem {
   ComplexMatrix coefficients;
   ComplexVector right_sides;
   // They were computed from p or q, which are stored with twelve digits only.
   bool has_rounded_entries = false;
+  // Where every entry is a number typed as a decimal or fraction: the same system exactly. Ranks,
+  // kernels, determinants, inverses and solutions then come from it.
+  std::optional<WholeSystem> whole = std::nullopt;
 };
 
 // What counts as 0 in the system's elimination: less than 1e-10 of the largest coefficient. With

@@ -14,6 +14,9 @@ constexpr Extended LEAST_EIGENVALUE = 5e-6L;
 // to a coordinate axis the terms of an eigenvalue are small, and keep few of their digits.
 constexpr Extended REMAINDER = 1e-4L;
 constexpr Extended EIGENVALUE_REMAINDER = 1e-2L;
+// Eigenvalues count as one as near as the eigen solver's own resolution of rounded entries: what
+// the typed coefficients tell apart, 1 and 1.00001, stays apart.
+constexpr Extended EQUAL_EIGENVALUES = 1e-10L;
 
 // The equation as x·(quadratic x) + linear·x + constant = 0.
 struct Equation {
@@ -107,7 +110,7 @@ void settle_eigenvalues(std::vector<Axis>& axes, const RealMatrix& quadratic, Ex
     if (ZeroTest::is_noise(eigenvalue, largest) ||
         is_zero(eigenvalue, size_of_eigenvalue_terms(quadratic, direction), EIGENVALUE_REMAINDER)) {
       eigenvalue = 0;
-    } else if (is_zero(eigenvalue - previous, std::abs(eigenvalue))) {
+    } else if (std::abs(eigenvalue - previous) <= EQUAL_EIGENVALUES * std::abs(eigenvalue)) {
       eigenvalue = previous;
     }
     previous = eigenvalue;

@@ -119,8 +119,9 @@ void list_properties(const ProblemText& text, const MatrixResults& results) {
   PrintFile.write_line();
   PrintFile.keep_together(ROWS_UP_TO_POLYNOMIAL);
   if (text.is_system()) list_line(" Properties of the matrix of coefficients:\n");
-  list_line(" Determinant = ", concat(results.rows() == 3 ? "volume of the parallelepiped = " : "",
-                                      significant_text(results.solved.determinant.real())));
+  list_line(" Determinant = ",
+            concat(results.rows() == 3 ? "volume of the parallelepiped = " : "",
+                   held_text(results.solved.determinant.real(), results.determinant_error)));
   list_line("\n Characteristic polynomial:");
   list_line(" ", build_characteristic_polynomial_text(eigen.characteristic_polynomial));
   PrintFile.write_line();

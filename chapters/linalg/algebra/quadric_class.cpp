@@ -5,6 +5,13 @@ namespace {
 
 constexpr std::string_view VOID_SET = "void set";
 
+// Round figures are told at four decimals of the normal form, as the coefficients are rounded
+// there: x^2+1.00001*y^2-1 is a circle.
+bool is_one(Extended square) {
+  constexpr Extended HALF_FOURTH_DECIMAL = 5e-5L;
+  return std::abs(square - 1) < HALF_FOURTH_DECIMAL;
+}
+
 // A sum of positive squares and a constant is 0 on a figure, on its centre only, or nowhere.
 std::string_view definite_class(Extended constant, std::string_view figure,
                                 std::string_view centre) {
@@ -17,7 +24,8 @@ std::string_view conic_class(Extended y_square, bool linear, Extended constant) 
   if (y_square == 0) {
     return definite_class(constant, "two parallel straight lines", "straight line");
   }
-  if (y_square > 0) return definite_class(constant, y_square == 1 ? "circle" : "ellipse", "point");
+  if (y_square > 0)
+    return definite_class(constant, is_one(y_square) ? "circle" : "ellipse", "point");
   return constant == 0 ? "two intersecting lines" : "hyperbola";
 }
 
@@ -33,7 +41,7 @@ std::string_view singular_surface_class(Extended y_square, bool linear, Extended
 
 std::string_view central_surface_class(Extended y_square, Extended z_square, Extended constant) {
   if (y_square > 0 && z_square > 0) {
-    const bool round = y_square == 1 && z_square == 1;
+    const bool round = is_one(y_square) && is_one(z_square);
     return definite_class(constant, round ? "sphere" : "ellipsoid", "point");
   }
   if (constant == 0) return "cone";

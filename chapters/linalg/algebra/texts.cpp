@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "kit/dialogs/entry_rows.h"
 #include "kit/text/number_text.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array<std::string_view, QUADRIC_COEFFICIENTS> QUADRIC_TERMS{
     "x^2", "y^2", "z^2", "x*y", "x*z", "y*z", "x", "y", "z", ""};
 constexpr std::size_t FIRST_LINEAR_TERM = 6;
+constexpr std::string_view UNKNOWN_TEXT = "??";
 
 std::string bound_variable_text(const GeneralSolution& solution, int variable) {
   std::string sum = number_text(solution.particular[variable]);
@@ -34,6 +36,22 @@ std::string significant_text(Extended value) {
   const auto nearest = static_cast<double>(value);
   if (text != "0" || nearest == 0) return text;
   return concat(value < 0 ? "-" : "", exponent_form(to_scientific(nearest, DIGITS)));
+}
+
+std::string held_text(Extended value, Extended relative_error) {
+  constexpr int ALL_SHOWN = 15;
+  if (relative_error == 0 || value == 0) return significant_text(value);
+  const auto digits = static_cast<int>(std::floor(-std::log10(relative_error)));
+  if (digits >= ALL_SHOWN) return significant_text(value);
+  if (digits < 1) return std::string(UNKNOWN_TEXT);
+  const Extended magnitude = std::floor(std::log10(std::abs(value)));
+  // Zeros before the point would pass for digits: the power of ten says where they end.
+  if (digits <= magnitude) {
+    return concat(value < 0 ? "-" : "",
+                  exponent_form(to_scientific(static_cast<double>(value), digits)));
+  }
+  const Extended unit = std::pow(10.0L, magnitude - static_cast<Extended>(digits - 1));
+  return significant_text(std::rint(value / unit) * unit);
 }
 
 std::string number_text(ComplexNumber value) {

@@ -14,6 +14,9 @@ namespace orvalto::linalg::algebra {
 
 // format_number for a value that is known to be no rounding error: however small, it is not "0".
 std::string significant_text(Extended value);
+// The same with no more significant digits than a relative error of this size leaves; "??" where
+// it leaves none.
+std::string held_text(Extended value, Extended relative_error);
 
 // "2-3*i".
 std::string number_text(ComplexNumber value);

@@ -1,9 +1,13 @@
 #include "chapters/onevar/rational/function.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "chapters/onevar/rational/polynomial_input.h"
+#include "engine/formula/formula.h"
+#include "engine/numeric/exact_number.h"
 #include "engine/numeric/gauss.h"
+#include "kit/dialogs/parameters.h"
 
 namespace orvalto::rational {
 namespace {
@@ -73,9 +77,53 @@ std::optional<Extended> if_in_number_domain(Extended value) {
   return fits_real6(value) ? std::optional(value) : std::nullopt;
 }
 
-}  // namespace
+std::variant<RationalFunction, CalculationFailure> calculate_for_present_parameters(
+    const TypedFunction& typed);
 
-std::variant<RationalFunction, CalculationFailure> calculate_rational_function(
+// The numbers in a text of the results, in their order.
+std::vector<Extended> result_numbers(const RationalFunction& function) {
+  std::vector<Extended> numbers;
+  for (const Terms* terms : {&function.fractions, &function.antiderivative.terms}) {
+    for (const Term& term : *terms) {
+      numbers.insert(numbers.end(), term.coefficient.begin(), term.coefficient.end());
+      numbers.insert(numbers.end(), term.base.begin(), term.base.end());
+    }
+  }
+  return numbers;
+}
+
+// How far the results move when a parameter moves to its next stored value, as a share of the
+// largest of them; infinite where they change in kind.
+Extended moved_share(const TypedFunction& typed, const std::vector<Extended>& numbers,
+                     char letter) {
+  const Real6 kept = FormulaVariables[letter];
+  const Extended value = kept;
+  FormulaVariables[letter] = value == 0 ? REAL6_ROUNDING : value * (1 + 2 * REAL6_ROUNDING);
+  const auto moved = calculate_for_present_parameters(typed);
+  FormulaVariables[letter] = kept;
+  const auto* function = std::get_if<RationalFunction>(&moved);
+  const std::vector<Extended> others = function ? result_numbers(*function) : numbers;
+  if (!function || others.size() != numbers.size())
+    return std::numeric_limits<Extended>::infinity();
+  Extended share = 0;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const Extended size = std::abs(numbers[k]);
+    if (size > 0) share = std::max(share, std::abs(others[k] - numbers[k]) / size);
+  }
+  return share;
+}
+
+Extended parameter_error(const TypedFunction& typed, const RationalFunction& function) {
+  const ParameterSet used =
+      parameters_in_text(typed.numerator) | parameters_in_text(typed.denominator);
+  const std::vector<Extended> numbers = result_numbers(function);
+  Extended error = 0;
+  if (used.p) error += moved_share(typed, numbers, 'P');
+  if (used.q) error += moved_share(typed, numbers, 'Q');
+  return error;
+}
+
+std::variant<RationalFunction, CalculationFailure> calculate_for_present_parameters(
     const TypedFunction& typed) {
   const PolynomialReading numerator = read_polynomial(typed.numerator, Side::Numerator);
   const PolynomialReading denominator = typed.numerator_alone()
@@ -91,6 +139,17 @@ std::variant<RationalFunction, CalculationFailure> calculate_rational_function(
   if (!find_roots(function)) return CalculationFailure::NoRoots;
   if (!decompose(function)) return CalculationFailure::TooManyDigits;
   return function;
+}
+
+}  // namespace
+
+std::variant<RationalFunction, CalculationFailure> calculate_rational_function(
+    const TypedFunction& typed) {
+  auto outcome = calculate_for_present_parameters(typed);
+  if (auto* function = std::get_if<RationalFunction>(&outcome)) {
+    function->parameter_error = parameter_error(typed, *function);
+  }
+  return outcome;
 }
 
 std::optional<Extended> function_value(const RationalFunction& function, Extended x) {

@@ -19,6 +19,9 @@ struct RationalFunction {
   Division division;
   Terms fractions;  // over the poles
   Antiderivative antiderivative;
+  // How far the numbers of the fractions and the antiderivative may be off by the rounding of p
+  // and q, as a share of their size: near poles that p and q hold close, few digits are left.
+  Extended parameter_error = 0;
 
   // Not finite at a pole.
   Extended value(Extended x) const { return numerator.value(x) / denominator_value(x); }

@@ -43,14 +43,18 @@ std::string sum_text(const Polynomial& polynomial_part, const Terms& terms, Roun
 // The rounding with which the terms, evaluated by `read`, still give the sum of the fractions.
 Rounding faithful_rounding(const RationalFunction& function, const Terms& terms,
                            Extended (*read)(const Terms&, Extended)) {
+  // The terms are judged with the polynomial part beside them, which the text keeps as it is:
+  // where the two cancel, the function is small, and so is the miss that it allows.
   struct Probe {
     Extended x;
     Extended value;
+    Extended polynomial_part;
   };
   std::vector<Probe> probes;
   Extended peak = 0;
   for (const Extended x : probe_points(function.poles.separate)) {
-    probes.push_back({x, terms_value(function.fractions, x)});
+    const Extended polynomial_part = polynomial_value(function.division.quotient, x);
+    probes.push_back({x, polynomial_part + terms_value(function.fractions, x), polynomial_part});
     peak = std::max(peak, std::abs(probes.back().value));
   }
   // Where the function is near 0, the miss is compared with what it reaches elsewhere.
@@ -64,7 +68,8 @@ Rounding faithful_rounding(const RationalFunction& function, const Terms& terms,
     }
     return std::ranges::all_of(probes, [&](const Probe& probe) {
       const Extended size = std::max(std::abs(probe.value), least_size);
-      return std::abs(read(shown, probe.x) - probe.value) <= FAITHFUL_SHARE * size;
+      return std::abs(probe.polynomial_part + read(shown, probe.x) - probe.value) <=
+             FAITHFUL_SHARE * size;
     });
   });
 }
@@ -142,7 +147,8 @@ std::string division_text(const Division& division) {
 }
 
 DecompositionText partial_fraction_text(const RationalFunction& function) {
-  const Rounding rounding = faithful_rounding(function, function.fractions, terms_value);
+  Rounding rounding = faithful_rounding(function, function.fractions, terms_value);
+  rounding.held_digits = held_digits(function.parameter_error);
   const auto has_zero = [rounding](const Term& term) {
     return std::ranges::count(rounding.shown_values(term.coefficient), 0) > 0;
   };
@@ -152,7 +158,9 @@ DecompositionText partial_fraction_text(const RationalFunction& function) {
 
 std::string antiderivative_text(const RationalFunction& function) {
   const auto& [polynomial, terms] = function.antiderivative;
-  return sum_text(polynomial, terms, faithful_rounding(function, terms, terms_slope));
+  Rounding rounding = faithful_rounding(function, terms, terms_slope);
+  rounding.held_digits = held_digits(function.parameter_error);
+  return sum_text(polynomial, terms, rounding);
 }
 
 FactorTexts factor_texts(const Product& polynomial, const Factors& factors) {

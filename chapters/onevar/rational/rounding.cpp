@@ -31,13 +31,14 @@ Extended distance_to_neighbour(const Factors& factors, const Root& root) {
 
 ShownNumber Rounding::show(Extended value) const {
   const int whole = whole_digits(value);
-  const int places = std::min(decimals, std::max(digits, std::min(whole, MAX_DIGITS)) - whole);
+  const int places = std::min(
+      {decimals, std::max(digits, std::min(whole, MAX_DIGITS)) - whole, held_digits - whole});
   const Extended scale = std::pow(10.0L, places);
   const Extended rounded = std::rint(value * scale) / scale;
 
   ShownNumber usual = shown_number(rounded);
   if (std::abs(usual.value - value) * scale <= ROUNDING_ERROR) return usual;
-  return {formula_number(rounded, MAX_DIGITS), rounded};
+  return {formula_number(rounded, std::min(MAX_DIGITS, held_digits)), rounded};
 }
 
 Polynomial Rounding::shown_values(Polynomial p) const {
@@ -46,7 +47,12 @@ Polynomial Rounding::shown_values(Polynomial p) const {
 }
 
 Rounding Rounding::finer() const {
-  return {decimals + 1, std::min(digits + 1, MAX_DIGITS)};
+  return {decimals + 1, std::min(digits + 1, MAX_DIGITS), held_digits};
+}
+
+int held_digits(Extended relative_error) {
+  if (relative_error == 0) return ALL_DIGITS;
+  return std::clamp(static_cast<int>(std::floor(-std::log10(relative_error))), 1, ALL_DIGITS);
 }
 
 Rounding result_rounding(int denominator_degree) {
@@ -70,7 +76,8 @@ std::vector<Extended> probe_points(const Factors& factors) {
   for (const Root& root : factors) {
     const Extended near = distance_to_neighbour(factors, root) / 2;
     const Extended far = std::max(near, 1.0L);
-    for (const Extended offset : {near, far, 2 * far, 4 * far}) {
+    // Beside a complex pair the middle counts too: there its arctangent turns fastest.
+    for (const Extended offset : {0.0L, near, far, 2 * far, 4 * far}) {
       for (const Extended x : {root.value.real() - offset, root.value.real() + offset}) {
         if (distance_to_roots(factors, x) > std::min(offset, far) / 2) points.push_back(x);
       }

@@ -9,10 +9,14 @@
 
 namespace orvalto::rational {
 
+inline constexpr int ALL_DIGITS = 17;
+
 struct Rounding {
   int decimals = 0;
   // Large numbers give up decimals to stay within so many digits.
   int digits = 9;
+  // No number shows more significant digits than this: those that the rounding of p and q leave.
+  int held_digits = ALL_DIGITS;
 
   // As format_number writes the rounded value, but in plain digits where that text would be off by
   // more than the rounding: 0.3338 does not become 1/3.
@@ -20,6 +24,9 @@ struct Rounding {
   Polynomial shown_values(Polynomial p) const;
   Rounding finer() const;
 };
+
+// The significant digits that hold of numbers off by this share of their size, at least 1.
+int held_digits(Extended relative_error);
 
 // For partial fractions and integrals: 4 decimals, and 3 from a denominator of degree 5 on.
 Rounding result_rounding(int denominator_degree);

@@ -29,13 +29,20 @@ std::string value_line(const RationalFunction& function, std::string_view x_text
   return value ? " f(x)= " + format_number(*value) : " f(x) is not defined!";
 }
 
-// The ends as they are typed: b may be the lower one. Nothing after ESC.
-std::optional<Interval> input_limits(const RationalFunction& function) {
-  for (Interval limits;;) {
+struct Limits {
+  Extended a = 0;
+  Extended b = 0;
+};
+
+// The ends as they are typed, to every digit: beside a pole of high order the rounding of an end
+// to a Real6 would change the integral from its eighth digit on. b may be the lower one. Nothing
+// after ESC.
+std::optional<Limits> input_limits(const RationalFunction& function) {
+  for (Limits limits;;) {
     write_text(" Give the integration interval [a,b]:\n a= ");
-    if (!input_real(limits.a)) return std::nullopt;
+    if (!input_full_real(limits.a)) return std::nullopt;
     write_text(" b= ");
-    if (!input_real(limits.b)) return std::nullopt;
+    if (!input_full_real(limits.b)) return std::nullopt;
     if (!has_real_root_in(function.poles.separate, limits.a, limits.b)) return limits;
     write_line(" The interval includes a pole!");
   }

@@ -135,6 +135,32 @@ TEST_F(AlgebraJourney, TheLimitsOfRowsAndSystems) {
   expect({"There is no quadric!"});
 }
 
+// Typed entries are exact: a near-defective matrix keeps its three eigenvalues apart (sympy:
+// 0.9994151 and 1.0002924 +- 0.0005064i), and a nearly singular one has its true inverse
+// (-476190476.2857143 first).
+TEST_F(AlgebraJourney, NearlyDefectiveAndNearlySingularMatricesAsTyped) {
+  choose(MATRIX, {"2 0 -1", "5 3 -3", "4-1E-10 1 -2", ""});
+  std::string report = read_to_result_menu();
+  for (const char* piece :
+       {"Eigenvalue: 0.99942  Multiplicity: 1", "Eigenvalue: 1.00029+0.00051*i    Multiplicity: 1",
+        "Eigenvalue: 1.00029-0.00051*i    Multiplicity: 1"}) {
+    EXPECT_THAT(report, HasSubstr(piece));
+  }
+  choose("New problem");
+  choose(MATRIX, {"2 1E-12", "0 2", ""});
+  report = read_to_result_menu();
+  EXPECT_THAT(report, HasSubstr("Multiplicity: 2"));
+  EXPECT_THAT(report, HasSubstr("Eigenvector: (1 0)*c1"));
+  EXPECT_THAT(report, Not(HasSubstr("diagonalizable")));
+
+  choose("New problem");
+  choose(MATRIX, {"-9 1 -6", "-9 -6 6", "-18 -5 0-1E-9", ""});
+  report = read_to_result_menu();
+  EXPECT_THAT(report, HasSubstr("Rank of the matrix: 3"));
+  EXPECT_THAT(report, HasSubstr("Determinant = volume of the parallelepiped = -6.3E-8"));
+  EXPECT_THAT(report, HasSubstr("(-476190476.28571 -476190476.20635 476190476.19048)"));
+}
+
 TEST_F(AlgebraJourney, ProductsAndPowers) {
   choose(MATRIX, {"1 1 0", "0 1 1", "0 0 2", ""});
   read_on();

@@ -165,6 +165,12 @@ TEST_F(AlgebraQuadrics, NormalForms) {
       // A radius of 1 about (1000, 1000).
       {"1 1 0 0 0 0 -2000 -2000 0 1999999", "x^2+y^2-1 =0", "circle"},
       {"1E30 2E30 4E30 0 0 0 0 0 0 -1E30", "x^2+2*y^2+4*z^2-1 =0", "ellipsoid"},
+      // Near axes stay apart; what is round is told at four decimals.
+      {"1 1.00001 0 0 0 0 20 20.0002 0 200.001", "x^2+1.00001*y^2 =0", "point"},
+      {"1 1.00001 1.00002 0 0 0 4 4.00004 -4.00008 12.00012", "x^2+1.00001*y^2+1.00002*z^2 =0",
+       "point"},
+      {"1 1.00001 0 0 0 0 20 20.0002 0 199.001", "x^2+1.00001*y^2-1 =0", "circle"},
+      {"1 1.0001 0 0 0 0 0 0 0 -1", "x^2+1.0001*y^2-1 =0", "ellipse"},
   };
   for (const auto& [coefficients, text, name] : cases) {
     const NormalForm form = std::get<PrincipalAxes>(evaluated(coefficients)).normal_form;

@@ -68,8 +68,11 @@ TEST(AlgebraReport, TextbookProblems) {
       {{Matrix, {"1E6 0", "0 1E-6"}},
        {" Rank of the matrix: 2\n", " Determinant = 1\n", " (1E-6 0)\n (0 1000000)\n"}},
       {{System, {"1E6 0 1", "0 1E-6 1"}}, {" x1= 1E-6\n x2= 1000000\n"}},
-      // Unless it is small by itself and beside the others.
-      {{Matrix, {"1 0", "0 1E-11"}}, {" Rank of the matrix: 1\n"}},
+      // A typed entry is exact, however small beside the others.
+      {{Matrix, {"1 0", "0 1E-11"}}, {" Rank of the matrix: 2\n", " Determinant = 1E-11\n"}},
+      {{Matrix, {"1E36 2", "3 4"}}, {" Rank of the matrix: 2\n", " Determinant = 4E36\n"}},
+      // Eigenvalues that no shown digit tells apart still have their own vectors.
+      {{Matrix, {"1 0", "0 1+1E-20"}}, {" Eigenvector: (1 0)*c1\n", " Eigenvector: (0 1)*c1\n"}},
       {{Matrix, {"1E30 1", "0 2E30"}}, {"eigenvectors was impossible!\n\n Inverse matrix:\n"}},
       {{Matrix, {"1 1/0"}}, {" The allowed number domain was left!"}},
       // Different eigenvalues look different, and an entry of 1E-9 beside 2 is no noise.

@@ -71,8 +71,8 @@ TEST_F(RationalJourney, CloseRootsStayApartAndHugeIntegralsAreNumbers) {
   choose("new", {"1", "x^2-2.0004*x+1.0004"});
   expect({"-2500/(x-1)+2500/(x-1.0004)", "-2500*ln(abs(x-1))+2500*ln(abs(x-1.0004))+C"});
   choose("Definite integral", {"1.0001", "1.0003"});
-  // 2500 * (ln(1/3) - ln(3))
-  expect({"Value of the integral: -5493.0615"});
+  // 2500 * (ln(1/3) - ln(3)) = -5493.06144; ends rounded to a Real6 made it -5493.0615.
+  expect({"Value of the integral: -5493.0614"});
 
   choose("new", {"(x-2.7)*(x-2.702)*(x-2.704)*(x-2.706)*(x-2.8)*(x-2.6)*(x-2.3)+0", ""});
   expect({"4:  2.702", "5:  2.704", "6:  2.706"});
@@ -82,6 +82,14 @@ TEST_F(RationalJourney, CloseRootsStayApartAndHugeIntegralsAreNumbers) {
   choose("new", {"x^14", "x^2+1"});
   choose("Definite integral", {"0", "1000"});
   expect({"Value of the integral: 7.69229E37"});
+
+  // -(5x+6)^5 (5x+8)^3 / 781250, from 0.0015 beside its fivefold pole: the ends keep all their
+  // digits. mpmath gives -8536185888161.447.
+  choose("new", {"6",
+                 "-0.5*x^8-5.4*x^7-25.44*x^6-68.288*x^5-114.24*x^4-121.97376*x^3-81.174528*x^2-"
+                 "30.7888128*x-5.09607936"});
+  choose("Definite integral", {"-1.198475", "-0.443435"});
+  expect({"Value of the integral: -8.53618588816E12"});
 }
 
 TEST_F(RationalJourney, TheResultsFollowTheParameters) {

@@ -130,16 +130,30 @@ TEST_F(RationalProperty, TheShownDecompositionAndAntiderivativeAreThoseOfTheFunc
     const std::string fractions = partial_fraction_text(function).text;
     const std::string antiderivative = antiderivative_text(function);
     for (const Extended x : clear_points()) {
-      // The coefficients of the quotient have five decimals.
+      // The coefficients of the quotient have five decimals. The rest is judged by the function
+      // itself: where its quotient and its fractions cancel, it is small.
       const Polynomial last_decimals(function.division.quotient.size(), 1e-4L);
       const Extended leeway =
-          polynomial_value(last_decimals, std::abs(x)) +
-          0.02L * std::max({1.0L, std::abs(f(x)), std::abs(terms_value(function.fractions, x))});
+          polynomial_value(last_decimals, std::abs(x)) + 0.02L * std::max(1.0L, std::abs(f(x)));
       ASSERT_NEAR(text_value(fractions, x), f(x), leeway) << trace() << '\n'
                                                           << fractions << " at " << x;
       ASSERT_NEAR(text_slope(antiderivative, x), f(x), leeway) << trace() << '\n'
                                                                << antiderivative << " at " << x;
     }
+  }
+}
+
+// (x^2+3)(x^2+4)(x^2-x+3)(x^2-x+4) below: its quotient x+5 and its fractions, near -5, cancel to
+// about 0.02 between the pairs, and the factor 2/sqrt(15) of an arctangent must keep its digits.
+TEST(RationalTexts, AnAntiderivativeKeepsTheDigitsThatItsSmallSlopeNeeds) {
+  const RationalFunction function =
+      calculated("x^9+3*x^8+5*x^7+5*x^6+x^5+5*x^4+4*x^3+2*x^2+x+1",
+                 "x^8-2*x^7+15*x^6-21*x^5+80*x^4-73*x^3+180*x^2-84*x+144");
+  const std::string antiderivative = antiderivative_text(function);
+  for (const Extended x : {0.0L, 0.5L, 1.0L}) {
+    const Extended f = function.value(x);
+    EXPECT_NEAR(text_slope(antiderivative, x), f, 0.02L * std::max(1.0L, std::abs(f)))
+        << antiderivative << " at " << x;
   }
 }
 

@@ -63,6 +63,19 @@ TEST(RationalResults, CloseRootsStayApartAndRoundedMultipleRootsStayTogether) {
   });
 }
 
+// p and q are stored with about twelve digits, so their difference of 1E-6 keeps about six, and so
+// do the results. With the values as typed: -333333.333 and 333334.333.
+TEST(RationalResults, PolesThatPAndQHoldCloseShowOnlyTheDigitsThatHold) {
+  FormulaVariables['P'] = 1.0L / 3;
+  FormulaVariables['Q'] = 1.0L / 3 + 1e-6L;
+  expect_results({{"x", "(x-p)*(x-q)", "-333333/(x-1/3)+333334/(x-0.333334)",
+                   "-333333*ln(abs(x-1/3))+333334*ln(abs(x-0.333334))"}});
+  // Far apart, they keep the usual decimals.
+  FormulaVariables['Q'] = 2;
+  expect_results(
+      {{"x", "(x-p)*(x-q)", "-1/5/(x-1/3)+1.2/(x-2)", "-1/5*ln(abs(x-1/3))+1.2*ln(abs(x-2))"}});
+}
+
 TEST(RationalResults, RoundingNeverMakesAnotherFunction) {
   expect_results({
       {"1", "100000*x+1", "1E-5/(x+1E-5)", "1E-5*ln(abs(x+1E-5))"},
