@@ -73,7 +73,8 @@ SearchStatus Minimisation::pattern_step() {
 bool Minimisation::step_together() {
   if (status_ != SearchStatus::Ended || ++halts_ > MAX_HALTS) return false;
   return bring_back_from_plateau(state_, best_) || step_along_edge(state_, best_) ||
-         step_along_crease(state_, best_) || step_sideways(state_, best_);
+         step_along_crease(state_, best_) || step_off_saddle(state_, best_) ||
+         step_sideways(state_, best_);
 }
 
 // A fit by deviance that ends away from a minimum could not go on within the numbers.

@@ -344,6 +344,17 @@ TEST_F(ManyVarJourney, EquationsAreSolvedAndSaved) {
   EXPECT_EQ(user.read_file("system.meh"), "2;(x+y-3)^2+(x-y-1E-3)^2");
 }
 
+// Two equal start values keep every step on the plane where y and z are equal, up to a saddle of
+// the sum of squares; from there the search goes on downhill to a root.
+TEST_F(ManyVarJourney, ASystemStartedOnASymmetryPlaneIsSolved) {
+  go({"Nonlinear equations and systems"},
+     {"4", "x+y+z+u=10", "x*y*z*u=24", "x^2+y^2+z^2+u^2=30", "x-u=-3", ""});
+  start_from({"0.5", "2.5", "2.5", "4.5"});
+  sees({"x= 1.00000", "u= 4.00000", "F= 0.00000000", "Continuation"});
+  EXPECT_FALSE(user.shows("No solution found!"));
+  EXPECT_TRUE(user.shows("y= 2.00000") != user.shows("y= 3.00000"));
+}
+
 // The search ends once the sum of squares is 1E-8 or less, and then finds no fault.
 TEST_F(ManyVarJourney, AFadingEquationEndsWhereItIsSmallEnough) {
   go({"Nonlinear equations and systems"}, {"1", "exp(-x)=0", ""});
