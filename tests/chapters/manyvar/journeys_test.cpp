@@ -267,6 +267,13 @@ TEST_F(ManyVarJourney, AnImproperIntegralIsRightOrRefused) {
   EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
 }
 
+// The integral is 167455488.742; its seventh digit must not be off.
+TEST_F(ManyVarJourney, ALargeIntegralOverADiscShowsOnlyDigitsThatHold) {
+  go({"Functions", "Input"}, {"2", "exp(3*(x+2*y))*x"});
+  go({"Double integral"}, {"-sqrt(9-x^2)", "sqrt(9-x^2)", "-3", "3"});
+  sees({"Integral= 167455490"});
+}
+
 TEST_F(ManyVarJourney, AFunctionIsIntegratedDifferentiatedAndMinimised) {
   go({"Functions", "Derivatives etc.", "Input"}, {"2", "x^2+y^2+z"});
   sees({"Use x,y!", "Syntax error"});
