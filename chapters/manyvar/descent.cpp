@@ -31,6 +31,10 @@ constexpr Extended PLATEAU_FLATNESS = 1e-8L;
 // The largest cosine of the angle between the residuals and a slope at a minimum. Rounding the
 // coefficients to the digits of a Real6 leaves far less.
 constexpr Extended STATIONARY = 1e-3L;
+// At a minimum the Gauss-Newton step changes no coefficient by more than this part of it: there
+// the reference fits have 1e-7 at most, and the foot of a valley that leads away some 10. The
+// margin is left for a coefficient near 0, which the rounding of the others moves.
+constexpr Extended LONGEST_FINAL_STEP = 1e-2L;
 // Residuals that are this part of the observed values are rounding noise, which points anywhere.
 constexpr Extended EXACT_FIT = 1e-9L;
 
@@ -491,9 +495,19 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
     const Extended length = length_of(slope);
     return std::abs(dot(slope, near->differences)) <= STATIONARY * length * size && length > 0;
   });
+  if (!square || !coefficients_on_plateau(state, point).empty()) return false;
   // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
-  return square && coefficients_on_plateau(state, point).empty() &&
-         NormalEquations(std::move(near->slopes)).are_independent();
+  const NormalEquations equations(std::move(near->slopes));
+  if (!equations.are_independent()) return false;
+  // Where the deviance still falls along a valley out to the end of the numbers, as where a
+  // Gaussian far off the points grows while it moves away, the residuals may stand square to
+  // the slopes as well; but the Gauss-Newton step from there leads far off.
+  const std::optional<Vector> step = equations.solve(near->differences);
+  if (!step) return false;
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    if (std::abs((*step)[k]) > LONGEST_FINAL_STEP * std::abs(Extended(point[k]))) return false;
+  }
+  return true;
 }
 
 bool is_exact_fit(const ManyVarState& state, const SearchPoint& point) {

@@ -12,8 +12,9 @@ namespace {
 constexpr int MAX_HALTS = 100;
 
 // A fit that gains less than this part of its deviance in so many steps creeps: two terms that
-// grow without end while their difference stays, or a pole that moves off with its height.
-constexpr int CREEP_WINDOW = 1000;
+// grow without end while their difference stays, or a pole or a peak that moves off with its
+// height. An automatic start may meet many such valleys before it finds the lowest fit.
+constexpr int CREEP_WINDOW = 250;
 constexpr Extended CREEP_GAIN = 1e-2L;
 
 constexpr Extended HUGE_COORDINATE = 1e37L;

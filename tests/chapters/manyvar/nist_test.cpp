@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "chapters/manyvar/descent.h"
 #include "tests/chapters/manyvar/nist_reference.h"
 #include "tests/chapters/manyvar/problems.h"
 
@@ -21,6 +22,9 @@ const std::pair<std::string_view, std::string_view> MODELS[] = {
     {"Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)"},
     {"MGH10", "u*exp(v/(x+w))"},
     {"Thurber", "(u+v*x+w*x^2+z*x^3)/(1+p*x+q*x^2+s*x^3)"},
+    {"MGH17", "u+v*exp(-z*x)+w*exp(-p*x)"},
+    {"Kirby2", "(u+v*x+w*x^2)/(1+z*x+p*x^2)"},
+    {"Bennett5", "u*(v+x)^(-1/w)"},
 };
 
 // Relative error in decimal digits; a perfect match counts as 12.
@@ -136,6 +140,41 @@ TEST_P(NistReference, TheAutomaticStartFindsTheCertifiedFit) {
     EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), reference.deviance),
               WANTED_DIGITS)
         << "run " << run;
+  }
+}
+
+// A second peak far off the points that grows while it moves away, to the end of the numbers:
+// the deviance falls along that valley, and it has no minimum. The one of the minimum is from an
+// independent fit in 30 digits.
+TEST(NistPeaks, AFitIsFinalOnlyAtAMinimum) {
+  Reference reference =
+      read_reference("Gauss2", "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)");
+  reference.points.resize(MAX_POINTS);
+  const ManyVarState state =
+      regression_problem(Model::Own, reference.points, COEFFICIENT_LETTERS, reference.formula);
+  EXPECT_FALSE(is_stationary(state, {0.4636L, -0.0341491L, 5.44485e+08L, -2683.46L, 681.122L,
+                                     87.4585L, 105.029L, 21.236L}));
+  EXPECT_TRUE(is_stationary(state, {98.95436859L, 0.01095869493L, 71.46045463L, 153.4003214L,
+                                    20.14514135L, 101.7026998L, 106.907352L, 23.41944629L}));
+}
+
+// NIST's Gaussian peaks over an exponential, as the chapter takes them: the first 150 of their 250
+// points, for which the certified values do not hold. The fit that NIST's second start leads to,
+// computed apart in 30 digits (it ends with a gradient below 1e-10), is to be reached or beaten.
+// For Gauss1 a lower one exists, at 748.741800095277.
+TEST(NistPeaks, TheAutomaticStartFitsEightCoefficientsAsWellAsNistsStartOrWarns) {
+  const std::string_view formula = "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)";
+  const std::pair<std::string_view, Extended> from_nists_start[] = {
+      {"Gauss1", 753.228071927914L},
+      {"Gauss2", 752.721319899773L},
+  };
+  for (const auto& [name, deviance] : from_nists_start) {
+    Reference reference = read_reference(std::string(name), formula);
+    reference.points.resize(MAX_POINTS);
+    ManyVarState state =
+        regression_problem(Model::Own, reference.points, COEFFICIENT_LETTERS, reference.formula);
+    if (!fit_automatically(state)) continue;
+    EXPECT_LE(objective_value(state, state.unknowns).value(), deviance * (1 + 1e-9L)) << name;
   }
 }
 
