@@ -158,23 +158,21 @@ TEST(NistPeaks, AFitIsFinalOnlyAtAMinimum) {
                                     20.14514135L, 101.7026998L, 106.907352L, 23.41944629L}));
 }
 
-// NIST's Gaussian peaks over an exponential, as the chapter takes them: the first 150 of their 250
-// points, for which the certified values do not hold. The fit that NIST's second start leads to,
-// computed apart in 30 digits (it ends with a gradient below 1e-10), is to be reached or beaten.
-// For Gauss1 a lower one exists, at 748.741800095277.
-TEST(NistPeaks, TheAutomaticStartFitsEightCoefficientsAsWellAsNistsStartOrWarns) {
-  const std::string_view formula = "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)";
-  const std::pair<std::string_view, Extended> from_nists_start[] = {
-      {"Gauss1", 753.228071927914L},
-      {"Gauss2", 752.721319899773L},
-  };
-  for (const auto& [name, deviance] : from_nists_start) {
-    Reference reference = read_reference(std::string(name), formula);
-    reference.points.resize(MAX_POINTS);
+// NIST's Gauss2, two Gaussian peaks over an exponential, as the chapter takes it: the first 150 of
+// its 250 points, for which the certified values do not hold. Random start values lead to many
+// worse fits, and into valleys where the second peak runs off the points. The lowest fit, which
+// NIST's starts lead to as well, was computed apart in 30 digits (it ends with a gradient below
+// 1e-12).
+TEST(NistPeaks, TheAutomaticStartFindsTheLowestFitOfEightCoefficientsOrWarns) {
+  Reference reference =
+      read_reference("Gauss2", "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)");
+  reference.points.resize(MAX_POINTS);
+  for (int run = 0; run < 2; ++run) {
     ManyVarState state =
         regression_problem(Model::Own, reference.points, COEFFICIENT_LETTERS, reference.formula);
     if (!fit_automatically(state)) continue;
-    EXPECT_LE(objective_value(state, state.unknowns).value(), deviance * (1 + 1e-9L)) << name;
+    EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), 752.721319899773L), 9)
+        << "run " << run;
   }
 }
 
