@@ -274,6 +274,7 @@ SimpsonResult double_integral(std::string_view integrand, const Region& region) 
       INNER_UNCERTAINTY * (INNER_TOLERANCE + notes.loosest) *
           std::abs(region.x_upper - region.x_lower);
   const Extended uncertainty = estimate->change() + estimate->left_out + inner_uncertainty;
+  if (!std::isfinite(uncertainty)) return {};
   return {SimpsonOutcome::Converged, rounded_to(estimate->value, uncertainty)};
 }
 
