@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bench/target.h"
 #include "chapters/manyvar/double_integral.h"
 #include "chapters/manyvar/surface.h"
 #include "platform/graphics.h"
+#include "tests/chapters/manyvar/nist_reference.h"
 #include "tests/chapters/manyvar/problems.h"
 
 namespace orvalto::manyvar {
@@ -40,6 +42,24 @@ BENCHMARK_CAPTURE(ManyVarFit, BuiltIn, Model::Mitscherlich, Measure::Deviance, "
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyVarFit, OwnByAbsoluteDifferences, Model::Own, Measure::AbsoluteDifferences,
                   "u+v*exp(w*x)")
+    ->Unit(benchmark::kMillisecond);
+
+// NIST's data, 150 of their points, from the automatic start as the dialog runs it.
+void ManyVarFitOfNistData(benchmark::State& state, const char* name, const char* text,
+                          double target) {
+  Reference reference = read_reference(name, text);
+  reference.points.resize(std::min(reference.points.size(), MAX_POINTS));
+  const std::string_view letters = COEFFICIENT_LETTERS.substr(0, reference.coefficients.size());
+  for (auto _ : state) {
+    ManyVarState problem = regression_problem(Model::Own, reference.points, letters, text);
+    if (!fit_automatically(problem)) state.SkipWithError("no fit");
+  }
+  target_milliseconds(state, target);
+}
+BENCHMARK_CAPTURE(ManyVarFitOfNistData, ThreeCoefficients, "Bennett5", "u*(v+x)^(-1/w)", 1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyVarFitOfNistData, EightCoefficients, "Gauss2",
+                  "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)", 3000)
     ->Unit(benchmark::kMillisecond);
 
 void ManyVarIntegralOverADisc(benchmark::State& state, const char* text) {

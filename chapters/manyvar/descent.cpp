@@ -31,8 +31,21 @@ constexpr Extended PLATEAU_FLATNESS = 1e-8L;
 // The largest cosine of the angle between the residuals and a slope at a minimum. Rounding the
 // coefficients to the digits of a Real6 leaves far less.
 constexpr Extended STATIONARY = 1e-3L;
+// At a minimum the Gauss-Newton step changes no coefficient by more than this part of it: there
+// the reference fits have 1e-7 at most, and the foot of a valley that leads away some 10. The
+// margin is left for a coefficient near 0, which the rounding of the others moves.
+constexpr Extended LONGEST_FINAL_STEP = 1e-2L;
 // Residuals that are this part of the observed values are rounding noise, which points anywhere.
 constexpr Extended EXACT_FIT = 1e-9L;
+
+// The curvature is taken from points this part of each coordinate's size away: far enough that
+// the rounding of the objective is lost in it, near enough for a second difference to hold.
+constexpr Extended CURVATURE_STEP = 1e-4L;
+// Of the largest curvature, the least downward one that counts: the rest is rounding noise.
+constexpr Extended DOWNWARD_CURVATURE = 1e-9L;
+constexpr int MAX_ROTATION_SWEEPS = 60;
+// A step down a saddle first goes so many times the difference step, and is shortened from there.
+constexpr Extended SADDLE_STEPS[] = {10, 1, 0.1L, 0.01L};
 
 // Enough halvings to come from the end of the numbers to 1.
 constexpr int MAX_HALVINGS = 130;
@@ -287,6 +300,104 @@ std::optional<Vector> normal_of_edge(const ManyVarState& state, const SearchPoin
   return found && length_of(normal) > 0 ? std::optional(normal) : std::nullopt;
 }
 
+// The rounded point k steps of `step` away along coordinate k, and the length that rounding left.
+struct Offset {
+  SearchPoint point;
+  Extended length = 0;
+};
+Offset offset(SearchPoint point, std::size_t k, Extended step) {
+  const Extended before = point[k];
+  point[k] = before + step;
+  return {point, point[k] - before};
+}
+
+// The second derivatives of the objective, by differences over rounded steps on either side.
+std::optional<RealMatrix> curvature(const ManyVarState& state, const SearchPoint& point) {
+  const std::size_t size = point.size();
+  const auto value = [&state](const SearchPoint& at) { return objective_value(state, at); };
+  const Value centre = value(point);
+  if (!centre) return std::nullopt;
+  std::vector<Offset> up;
+  std::vector<Offset> down;
+  for (std::size_t k = 0; k < size; ++k) {
+    const Extended step = CURVATURE_STEP * scale_of(point[k]);
+    up.push_back(offset(point, k, step));
+    down.push_back(offset(point, k, -step));
+    if (up[k].length <= 0 || down[k].length >= 0) return std::nullopt;
+  }
+  RealMatrix second(size, size);
+  for (std::size_t i = 0; i < size; ++i) {
+    const Value above = value(up[i].point);
+    const Value below = value(down[i].point);
+    if (!above || !below) return std::nullopt;
+    const Extended hu = up[i].length;
+    const Extended hd = -down[i].length;
+    second(i, i) =
+        2 * (*above / (hu * (hu + hd)) - *centre / (hu * hd) + *below / (hd * (hu + hd)));
+    for (std::size_t j = 0; j < i; ++j) {
+      Extended sum = 0;
+      for (const auto& [first, sign_i] : {std::pair(&up[i], 1), std::pair(&down[i], -1)}) {
+        for (const auto& [second_step, sign_j] : {std::pair(&up[j], 1), std::pair(&down[j], -1)}) {
+          SearchPoint corner = first->point;
+          corner[j] = second_step->point[j];
+          const Value at_corner = value(corner);
+          if (!at_corner) return std::nullopt;
+          sum += sign_i * sign_j * *at_corner;
+        }
+      }
+      const Extended across = (up[i].length - down[i].length) * (up[j].length - down[j].length);
+      second(i, j) = second(j, i) = sum / across;
+    }
+  }
+  return second;
+}
+
+// The eigenvalues of a symmetric matrix and, column by column, its eigenvectors (cyclic Jacobi
+// rotations, which keep the vectors orthogonal to the last digit).
+struct SymmetricEigen {
+  Vector values;
+  RealMatrix vectors;
+};
+// Turns the plane of coordinates p and q so that entry (p, q) becomes 0.
+void rotate(RealMatrix& matrix, RealMatrix& vectors, int p, int q) {
+  const Extended theta = (matrix(q, q) - matrix(p, p)) / (2 * matrix(p, q));
+  const Extended t = (theta >= 0 ? 1 : -1) / (std::abs(theta) + std::sqrt(theta * theta + 1));
+  const Extended c = 1 / std::sqrt(t * t + 1);
+  const Extended s = t * c;
+  const auto turn = [c, s](Extended& first, Extended& second) {
+    const Extended old_first = first;
+    first = c * old_first - s * second;
+    second = s * old_first + c * second;
+  };
+  for (int k = 0; k < matrix.rows(); ++k) turn(matrix(k, p), matrix(k, q));
+  for (int k = 0; k < matrix.rows(); ++k) turn(matrix(p, k), matrix(q, k));
+  for (int k = 0; k < matrix.rows(); ++k) turn(vectors(k, p), vectors(k, q));
+}
+
+bool is_diagonal(const RealMatrix& matrix) {
+  for (int p = 0; p < matrix.rows(); ++p) {
+    for (int q = p + 1; q < matrix.rows(); ++q) {
+      if (matrix(p, q) != 0) return false;
+    }
+  }
+  return true;
+}
+
+SymmetricEigen symmetric_eigen(RealMatrix matrix) {
+  const int size = matrix.rows();
+  RealMatrix vectors = RealMatrix::unit(size);
+  for (int sweep = 0; sweep < MAX_ROTATION_SWEEPS && !is_diagonal(matrix); ++sweep) {
+    for (int p = 0; p < size; ++p) {
+      for (int q = p + 1; q < size; ++q) {
+        if (matrix(p, q) != 0) rotate(matrix, vectors, p, q);
+      }
+    }
+  }
+  Vector values;
+  for (int k = 0; k < size; ++k) values.push_back(matrix(k, k));
+  return {values, vectors};
+}
+
 }  // namespace
 
 SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
@@ -384,9 +495,19 @@ bool is_stationary(const ManyVarState& state, const SearchPoint& point) {
     const Extended length = length_of(slope);
     return std::abs(dot(slope, near->differences)) <= STATIONARY * length * size && length > 0;
   });
+  if (!square || !coefficients_on_plateau(state, point).empty()) return false;
   // Slopes that depend on each other, as those of two equal rates, leave the minimum undecided.
-  return square && coefficients_on_plateau(state, point).empty() &&
-         NormalEquations(std::move(near->slopes)).are_independent();
+  const NormalEquations equations(std::move(near->slopes));
+  if (!equations.are_independent()) return false;
+  // Where the deviance still falls along a valley out to the end of the numbers, as where a
+  // Gaussian far off the points grows while it moves away, the residuals may stand square to
+  // the slopes as well; but the Gauss-Newton step from there leads far off.
+  const std::optional<Vector> step = equations.solve(near->differences);
+  if (!step) return false;
+  for (std::size_t k = 0; k < point.size(); ++k) {
+    if (std::abs((*step)[k]) > LONGEST_FINAL_STEP * std::abs(Extended(point[k]))) return false;
+  }
+  return true;
 }
 
 bool is_exact_fit(const ManyVarState& state, const SearchPoint& point) {
@@ -456,6 +577,37 @@ bool step_along_crease(const ManyVarState& state, Trial& best) {
     if (best.point == start) continue;
     while (take_if_better(state, best, moved(start, *direction, 2 * length), 0)) length *= 2;
     return true;
+  }
+  return false;
+}
+
+bool step_off_saddle(const ManyVarState& state, Trial& best) {
+  std::optional<RealMatrix> second = curvature(state, best.point);
+  if (!second) return false;
+  // In the sizes of the coordinates, as the steps are.
+  for (int i = 0; i < second->rows(); ++i) {
+    for (int j = 0; j < second->columns(); ++j) {
+      (*second)(i, j) *= scale_of(best.point[i]) * scale_of(best.point[j]);
+    }
+  }
+  const SymmetricEigen eigen = symmetric_eigen(*std::move(second));
+  const Extended largest =
+      std::ranges::max(eigen.values, {}, [](Extended v) { return std::abs(v); });
+  const SearchPoint start = best.point;
+  for (std::size_t k = 0; k < eigen.values.size(); ++k) {
+    if (eigen.values[k] >= -DOWNWARD_CURVATURE * std::abs(largest)) continue;
+    Vector direction;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+      direction.push_back(eigen.vectors(i, k) * CURVATURE_STEP * scale_of(start[i]));
+    }
+    for (const Extended first_length : SADDLE_STEPS) {
+      for (const Extended sense : {1.0L, -1.0L}) {
+        Extended length = sense * first_length;
+        if (!take_if_better(state, best, moved(start, direction, length), 0)) continue;
+        while (take_if_better(state, best, moved(start, direction, 2 * length), 0)) length *= 2;
+        return true;
+      }
+    }
   }
   return false;
 }

@@ -68,6 +68,12 @@ bool step_along_edge(const ManyVarState& state, Trial& fit);
 // points along it; a step against that mixture is tried. False without derivatives or a gain.
 bool step_along_crease(const ManyVarState& state, Trial& best);
 
+// A search may halt where the objective is level but curves down in some direction, as on a saddle
+// of a sum of squares, where a symmetry of the equations keeps every step on a plane. The curvature
+// is taken from differences, and a step is tried along each direction in which it is negative.
+// False where it curves down nowhere, or where such a step gains nothing.
+bool step_off_saddle(const ManyVarState& state, Trial& best);
+
 // Short steps in random directions. False when none of them gains.
 bool step_sideways(const ManyVarState& state, Trial& best);
 

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <utility>
+
+#include "kit/text/number_text.h"
 
 namespace orvalto::manyvar {
 namespace {
@@ -30,7 +33,7 @@ constexpr int MAX_OUTER_INTERVALS = 6400;
 constexpr long COSTLY_SAMPLES = 5'000'000;
 // How far the estimates from all and from every other point may differ: to need no finer grid, and
 // to be a result at all on the finest one.
-constexpr Extended SETTLED = 1e-6L;
+constexpr Extended SETTLED = 1e-8L;
 constexpr Extended ACCEPTABLE = 5e-4L;
 constexpr Extended NEGLIGIBLE_INTEGRAL = 1e-8L;
 
@@ -226,12 +229,30 @@ std::optional<OuterEstimate> outer_integral(const Integrand& f, Extended a, Exte
   }
 }
 
-// To the last decimal that the uncertainty leaves sure, so that no digit is shown that may be
-// wrong.
+// The place of the last digit that a number text shows; 1 for an integer or an exact form.
+Extended unit_of_last_digit(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return 1;
+  const std::size_t end = std::min(text.find('E'), text.size());
+  Extended unit = std::pow(10.0L, -static_cast<int>(end - point - 1));
+  if (end < text.size()) unit *= std::pow(10.0L, std::stoi(text.substr(end + 1)));
+  return unit;
+}
+
+// To the last decimal that the uncertainty leaves sure: the integral lies within half a unit of
+// the last digit that the shown text keeps, so that each digit shown is the integral's own
+// rounding. The text may round once more, to its own number of decimals, and where the
+// uncertainty reaches across the middle between two roundings, a decimal less is shown.
 Extended rounded_to(Extended value, Extended uncertainty) {
   if (uncertainty <= 0) return value;
-  const Extended unit = std::pow(10.0L, std::ceil(std::log10(uncertainty)));
-  return std::round(value / unit) * unit;
+  for (Extended unit = std::pow(10.0L, std::ceil(std::log10(2 * uncertainty)));; unit *= 10) {
+    const Extended rounded = std::round(value / unit) * unit;
+    const std::string text = format_number(rounded);
+    const Extended shown = number_text_value(text);
+    if (std::abs(shown - value) + uncertainty <= std::max(unit, unit_of_last_digit(text)) / 2) {
+      return rounded;
+    }
+  }
 }
 
 }  // namespace
@@ -253,6 +274,7 @@ SimpsonResult double_integral(std::string_view integrand, const Region& region) 
       INNER_UNCERTAINTY * (INNER_TOLERANCE + notes.loosest) *
           std::abs(region.x_upper - region.x_lower);
   const Extended uncertainty = estimate->change() + estimate->left_out + inner_uncertainty;
+  if (!std::isfinite(uncertainty)) return {};
   return {SimpsonOutcome::Converged, rounded_to(estimate->value, uncertainty)};
 }
 

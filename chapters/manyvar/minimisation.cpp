@@ -12,7 +12,11 @@ namespace {
 constexpr int MAX_HALTS = 100;
 
 // A fit that gains less than this part of its deviance in so many steps creeps: two terms that
-// grow without end while their difference stays, or a pole that moves off with its height.
+// grow without end while their difference stays, or a pole or a peak that moves off with its
+// height. Away from a minimum it is soon given up, as an automatic start may meet many such
+// valleys before it finds the lowest fit; at one it is given more steps, as a fit along a long
+// flat valley still changes its coefficients in the digits shown.
+constexpr int RUNAWAY_WINDOW = 250;
 constexpr int CREEP_WINDOW = 1000;
 constexpr Extended CREEP_GAIN = 1e-2L;
 
@@ -25,7 +29,7 @@ Minimisation::Minimisation(const ManyVarState& state, Creeping creeping)
     : state_(state), gradient_(state), valley_(state), creeping_(creeping) {
   const Value start = objective_value(state, state.unknowns);
   best_ = {state.unknowns, start.value_or(0)};
-  value_before_window_ = best_.value;
+  runaway_window_ = creep_window_ = best_.value;
   if (!start || !fits_real6(*start)) status_ = SearchStatus::OutOfRange;
 }
 
@@ -49,10 +53,15 @@ void Minimisation::step() {
   }
   if (best_.value < UNBOUNDED_BELOW) {
     status_ = SearchStatus::Ended;
-  } else if (status_ == SearchStatus::Running && creeps()) {
-    status_ = is_stationary(state_, best_.point) ? SearchStatus::Ended : SearchStatus::OutOfRange;
-  } else if (status_ == SearchStatus::Ended && (at_end_of_numbers() || halted_short())) {
+    return;
+  }
+  const bool running = status_ == SearchStatus::Running;
+  const bool runs_off =
+      running && creeps(RUNAWAY_WINDOW, runaway_window_) && !is_stationary(state_, best_.point);
+  if (runs_off || (status_ == SearchStatus::Ended && (at_end_of_numbers() || halted_short()))) {
     status_ = SearchStatus::OutOfRange;
+  } else if (running && creeps(CREEP_WINDOW, creep_window_)) {
+    status_ = is_stationary(state_, best_.point) ? SearchStatus::Ended : SearchStatus::OutOfRange;
   }
 }
 
@@ -73,7 +82,8 @@ SearchStatus Minimisation::pattern_step() {
 bool Minimisation::step_together() {
   if (status_ != SearchStatus::Ended || ++halts_ > MAX_HALTS) return false;
   return bring_back_from_plateau(state_, best_) || step_along_edge(state_, best_) ||
-         step_along_crease(state_, best_) || step_sideways(state_, best_);
+         step_along_crease(state_, best_) || step_off_saddle(state_, best_) ||
+         step_sideways(state_, best_);
 }
 
 // A fit by deviance that ends away from a minimum could not go on within the numbers.
@@ -82,12 +92,12 @@ bool Minimisation::halted_short() const {
          !is_stationary(state_, best_.point);
 }
 
-bool Minimisation::creeps() {
+bool Minimisation::creeps(int window, Extended& value_before_window) {
   if (creeping_ != Creeping::Ends || !state_.is_regression() ||
-      state_.measure != Measure::Deviance || iterations_ % CREEP_WINDOW != 0) {
+      state_.measure != Measure::Deviance || iterations_ % window != 0) {
     return false;
   }
-  const Extended before = std::exchange(value_before_window_, best_.value);
+  const Extended before = std::exchange(value_before_window, best_.value);
   return before - best_.value < CREEP_GAIN * before || is_exact_fit(state_, best_.point);
 }
 

@@ -34,7 +34,8 @@ class Minimisation {
   bool step_together();
   bool at_end_of_numbers() const;
   bool halted_short() const;
-  bool creeps();
+  // Whether it gained too little since the value was taken, every so many steps.
+  bool creeps(int window, Extended& value_before_window);
 
   const ManyVarState& state_;
   Trial best_;
@@ -45,7 +46,8 @@ class Minimisation {
   int iterations_ = 0;
   int halts_ = 0;
   Creeping creeping_;
-  Extended value_before_window_ = 0;
+  Extended runaway_window_ = 0;
+  Extended creep_window_ = 0;
 };
 
 }  // namespace orvalto::manyvar

@@ -50,8 +50,48 @@ TEST(ManyVarIntegral, AgreesWithClosedForms) {
   }
 }
 
+// The place of the last digit of a number text; a trailing 0 of an integer is taken for no digit.
+Extended unit_of_last_digit(const std::string& shown) {
+  const std::size_t point = shown.find('.');
+  if (point != std::string::npos) return std::pow(10.0L, -int(shown.size() - point - 1));
+  const std::size_t last = shown.find_last_not_of('0');
+  return std::pow(10.0L, int(shown.size() - 1 - (last == std::string::npos ? 0 : last)));
+}
+
+// exp(a*x+b*y)*x over a disc of radius r: 2*pi*r*a/s^2*(r*I0(r*s) - 2*I1(r*s)/s), s = |(a, b)|,
+// the derivative by a of the integral of exp(a*x+b*y). The values grow fast, so the inner and the
+// outer estimates leave few of their digits sure; each digit shown must be the integral's rounding.
+TEST(ManyVarIntegral, EveryDigitShownOverADiscHolds) {
+  std::mt19937 random(32);
+  std::uniform_int_distribution<int> tenths(-40, 40);
+  std::uniform_int_distribution<int> radius_tenths(5, 30);
+  for (int round = 0; round < 12; ++round) {
+    const Extended a = round == 0 ? 3 : tenths(random) / 10.0L;
+    const Extended b = round == 0 ? 6 : tenths(random) / 10.0L;
+    const Extended r = round == 0 ? 3 : radius_tenths(random) / 10.0L;
+    if (a == 0) continue;
+    const Extended s = std::hypot(a, b);
+    const Extended exact =
+        2 * PI * r * a / (s * s) *
+        (r * std::cyl_bessel_il(0, r * s) - 2 * std::cyl_bessel_il(1, r * s) / s);
+    const std::string r_text = formula_number(r, 6);
+    const std::string bound = concat("sqrt(", formula_number(r * r, 6), "-x^2)");
+    const std::string integrand =
+        concat("exp(", formula_number(a, 6), "*x+(", formula_number(b, 6), ")*y)*x");
+    const SimpsonResult result =
+        TypedIntegral{integrand, concat("-", bound), bound, -r, r}.result();
+    ASSERT_TRUE(result.converged()) << integrand << " over radius " << r_text;
+    const std::string shown = format_number(result.value);
+    EXPECT_LE(std::abs(Extended(std::stold(shown)) - exact), unit_of_last_digit(shown) / 2)
+        << integrand << " over radius " << r_text << " shows " << shown << " for " << exact;
+    // Not so few as to say nothing.
+    EXPECT_LE(unit_of_last_digit(shown), 1e-4L * std::abs(exact)) << shown;
+  }
+}
+
 // Powers of x and y, a root singular at an end among them, over rectangles that may begin or end
-// at the singular point. A value is only given where its last digit is off by less than one.
+// at the singular point. Each digit shown is the integral's own rounding, and there are at least
+// two decimals.
 TEST(ManyVarIntegral, ImproperPowersAreRightToTheDigitsShown) {
   struct Power {
     std::string_view text;
@@ -86,11 +126,9 @@ TEST(ManyVarIntegral, ImproperPowersAreRightToTheDigitsShown) {
       continue;
     }
     const std::string shown = format_number(result.value);
-    const std::size_t point = shown.find('.');
-    const int shown_decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
-    EXPECT_LT(std::abs(Extended(std::stold(shown)) - exact), std::pow(10.0L, -shown_decimals))
+    EXPECT_LE(std::abs(Extended(std::stold(shown)) - exact), unit_of_last_digit(shown) / 2)
         << integrand << " shows " << shown << " for " << exact;
-    EXPECT_GE(shown_decimals, 2) << integrand;
+    EXPECT_LT(std::abs(Extended(std::stold(shown)) - exact), 0.005L) << integrand;
   }
   EXPECT_LE(refused, 3);
 }

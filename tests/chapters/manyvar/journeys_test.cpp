@@ -267,6 +267,13 @@ TEST_F(ManyVarJourney, AnImproperIntegralIsRightOrRefused) {
   EXPECT_FALSE(user.shows("NONLINEAR REGRESSION AND FUNCTIONS"));
 }
 
+// The integral is 167455488.742; its seventh digit must not be off.
+TEST_F(ManyVarJourney, ALargeIntegralOverADiscShowsOnlyDigitsThatHold) {
+  go({"Functions", "Input"}, {"2", "exp(3*(x+2*y))*x"});
+  go({"Double integral"}, {"-sqrt(9-x^2)", "sqrt(9-x^2)", "-3", "3"});
+  sees({"Integral= 167455490"});
+}
+
 TEST_F(ManyVarJourney, AFunctionIsIntegratedDifferentiatedAndMinimised) {
   go({"Functions", "Derivatives etc.", "Input"}, {"2", "x^2+y^2+z"});
   sees({"Use x,y!", "Syntax error"});
@@ -342,6 +349,17 @@ TEST_F(ManyVarJourney, EquationsAreSolvedAndSaved) {
   go({"Save function"});
   user.save_as("system");
   EXPECT_EQ(user.read_file("system.meh"), "2;(x+y-3)^2+(x-y-1E-3)^2");
+}
+
+// Two equal start values keep every step on the plane where y and z are equal, up to a saddle of
+// the sum of squares; from there the search goes on downhill to a root.
+TEST_F(ManyVarJourney, ASystemStartedOnASymmetryPlaneIsSolved) {
+  go({"Nonlinear equations and systems"},
+     {"4", "x+y+z+u=10", "x*y*z*u=24", "x^2+y^2+z^2+u^2=30", "x-u=-3", ""});
+  start_from({"0.5", "2.5", "2.5", "4.5"});
+  sees({"x= 1.00000", "u= 4.00000", "F= 0.00000000", "Continuation"});
+  EXPECT_FALSE(user.shows("No solution found!"));
+  EXPECT_TRUE(user.shows("y= 2.00000") != user.shows("y= 3.00000"));
 }
 
 // The search ends once the sum of squares is 1E-8 or less, and then finds no fault.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "chapters/manyvar/descent.h"
 #include "tests/chapters/manyvar/nist_reference.h"
 #include "tests/chapters/manyvar/problems.h"
 
@@ -21,6 +22,9 @@ const std::pair<std::string_view, std::string_view> MODELS[] = {
     {"Eckerle4", "u/v*exp(-0.5*((x-w)/v)^2)"},
     {"MGH10", "u*exp(v/(x+w))"},
     {"Thurber", "(u+v*x+w*x^2+z*x^3)/(1+p*x+q*x^2+s*x^3)"},
+    {"MGH17", "u+v*exp(-z*x)+w*exp(-p*x)"},
+    {"Kirby2", "(u+v*x+w*x^2)/(1+z*x+p*x^2)"},
+    {"Bennett5", "u*(v+x)^(-1/w)"},
 };
 
 // Relative error in decimal digits; a perfect match counts as 12.
@@ -135,6 +139,39 @@ TEST_P(NistReference, TheAutomaticStartFindsTheCertifiedFit) {
     ASSERT_TRUE(fit_automatically(state)) << "run " << run;
     EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), reference.deviance),
               WANTED_DIGITS)
+        << "run " << run;
+  }
+}
+
+// A second peak far off the points that grows while it moves away, to the end of the numbers:
+// the deviance falls along that valley, and it has no minimum. The one of the minimum is from an
+// independent fit in 30 digits.
+TEST(NistPeaks, AFitIsFinalOnlyAtAMinimum) {
+  Reference reference =
+      read_reference("Gauss2", "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)");
+  reference.points.resize(MAX_POINTS);
+  const ManyVarState state =
+      regression_problem(Model::Own, reference.points, COEFFICIENT_LETTERS, reference.formula);
+  EXPECT_FALSE(is_stationary(state, {0.4636L, -0.0341491L, 5.44485e+08L, -2683.46L, 681.122L,
+                                     87.4585L, 105.029L, 21.236L}));
+  EXPECT_TRUE(is_stationary(state, {98.95436859L, 0.01095869493L, 71.46045463L, 153.4003214L,
+                                    20.14514135L, 101.7026998L, 106.907352L, 23.41944629L}));
+}
+
+// NIST's Gauss2, two Gaussian peaks over an exponential, as the chapter takes it: the first 150 of
+// its 250 points, for which the certified values do not hold. Random start values lead to many
+// worse fits, and into valleys where the second peak runs off the points. The lowest fit, which
+// NIST's starts lead to as well, was computed apart in 30 digits (it ends with a gradient below
+// 1e-12).
+TEST(NistPeaks, TheAutomaticStartFindsTheLowestFitOfEightCoefficientsOrWarns) {
+  Reference reference =
+      read_reference("Gauss2", "u*exp(-v*x)+w*exp(-(x-z)^2/p^2)+q*exp(-(x-s)^2/t^2)");
+  reference.points.resize(MAX_POINTS);
+  for (int run = 0; run < 2; ++run) {
+    ManyVarState state =
+        regression_problem(Model::Own, reference.points, COEFFICIENT_LETTERS, reference.formula);
+    if (!fit_automatically(state)) continue;
+    EXPECT_GE(digits_of(objective_value(state, state.unknowns).value(), 752.721319899773L), 9)
         << "run " << run;
   }
 }
