@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chapters/onevar/real/limits.h"
+#include "engine/formula/decimal.h"
 #include "engine/formula/functions.h"
 #include "kit/text/number_text.h"
 #include "platform/text.h"
@@ -58,6 +59,9 @@ RealFunction with_reciprocal_variable(const RealFunction& f) {
 // the end's steps, closer than which a Real6 puts the point too coarsely.
 constexpr Extended SMALLEST_DISTANCE = 0x1p-127L;
 constexpr Extended STORED_STEPS = 0x1p-30L;
+// Where the distance is measured from the number that the formula has, the points may come
+// closer: the farther the samples reach, the less the rest beyond them depends on its model.
+constexpr Extended HELD_STORED_STEPS = 0x1p-34L;
 
 enum class Pole : std::uint8_t {
   Divergent,
@@ -82,12 +86,15 @@ struct ShellSample {
 // g at about the given distance from the end, and the distance that the stored point really has.
 using ShellPoint = std::function<std::optional<ShellSample>(Extended distance)>;
 
-ShellPoint near_end(const Integrand& f, Real6 end, Side inside) {
+// The distance is measured from `end` as the formula has it: a typed 2.72 is held there to more
+// digits than by the stored point, and a model of the end fitted to the distance from the stored
+// point is off by the rounding.
+ShellPoint near_end(const Integrand& f, Extended end, Side inside) {
   return [f, end, inside](Extended distance) -> std::optional<ShellSample> {
     const Real6 at = end + sign_of(inside) * distance;
-    const Extended stored = abs(at - end);
+    const Extended stored = sign_of(inside) * (at - end);
     const Value value = f(at);
-    if (stored == 0 || !value) return std::nullopt;
+    if (stored <= 0 || !value) return std::nullopt;
     return ShellSample{-std::log(stored), *value * stored};
   };
 }
@@ -202,8 +209,37 @@ std::optional<Decay> decay_of(std::span<const ShellSample> samples) {
   return decay;
 }
 
-EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest) {
-  constexpr Extended LEAST_RATE = 1e-6L;
+// How little g may change over the samples and still be taken for level. Where the singular point
+// is known to the last digit, only the rounding of the values limits that, and 1/x^0.99999 at 0
+// is told from 1/x. Where it is only known to the rounding of its text, as pi/2, g levels off
+// next to the point: tan(x) there misses the pole by a rounding.
+constexpr Extended EXACT_LEVEL = 1e-8L;
+constexpr Extended ROUNDED_LEVEL = 1e-3L;
+
+// The rate that the local rates of decay settle on, which the rest beyond the samples needs.
+// Beside the power of the distance, a term such as the exp of exp(-x)/x^0.9999 at 0 changes them
+// by a geometric progression, whose limit follows; otherwise they are taken as they are, with
+// their last change for the error.
+struct SettledRate {
+  Extended rate;
+  Extended error;
+};
+
+SettledRate settled_rate(std::span<const Extended> rates) {
+  constexpr Extended CLEARLY_SHRINKING = 0.8L;
+  const std::size_t last = rates.size() - 1;
+  const Extended change = rates[last] - rates[last - 1];
+  const Extended before = rates[last - 1] - rates[last - 2];
+  const Extended ratio = before == 0 ? 0 : change / before;
+  if (ratio <= 0 || ratio >= CLEARLY_SHRINKING) return {rates[last], abs(change)};
+  const Extended correction = change * ratio / (1 - ratio);
+  return {rates[last] + correction, abs(correction * ratio)};
+}
+
+// Improper integrals are shown to 1/30.
+constexpr Extended REST_ERROR = 1e-2L;
+
+EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest, Extended level) {
   constexpr Extended HARMONIC = 1e-6L;
   constexpr Extended CLEARLY_FASTER = 1e-3L;
   constexpr Extended NEGLIGIBLE = 1e-7L;
@@ -219,15 +255,18 @@ EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest)
   const auto decay = decay_of(samples);
   if (!decay) return {};
 
-  // g levels off at the residue: 1/x, or tan(x) at a π/2 that misses the pole by a rounding.
-  constexpr Extended LEVEL = 1e-3L;
+  // g levels off at the residue: 1/x.
   Extended change = 0;
   for (const Extended r : decay->exponential) change += abs(r) * decay->stretch;
-  if (change <= LEVEL) return {Pole::Divergent};
+  if (change <= level) return {Pole::Divergent};
+  // A steady rate is no power of s: s^-k changes its rate from stretch to stretch.
   const Extended rate = decay->exponential.back();
-  if (Decay::steady(decay->exponential) && abs(rate) > LEAST_RATE) {
+  if (Decay::steady(decay->exponential)) {
     if (rate < 0) return {Pole::Divergent};
-    return harmless(last.g / rate);
+    const auto limit = settled_rate(decay->exponential);
+    const Extended rest = last.g / limit.rate;
+    if (abs(rest) * limit.error / limit.rate > REST_ERROR) return {};
+    return harmless(rest);
   }
   const Extended power = decay->power.back();
   if (Decay::steady(decay->power)) {
@@ -250,11 +289,43 @@ struct End {
   Value left_out = 0;
 };
 
+// An end as typed: the stored point, and the number that the text stands for, with the level of
+// examine_end that the certainty of that number allows.
+struct StretchEnd {
+  Real6 at;
+  Extended point = at;
+  bool held = false;  // the formula has the same number to its last digit
+  // The end 1/c of f(1/u)/u^2; `point` is c. Next to it the samples are taken of f next to c,
+  // whose distance from c is exact, where 1/u rounds it.
+  bool reciprocal = false;
+
+  Extended level() const { return held ? EXACT_LEVEL : ROUNDED_LEVEL; }
+  Extended nearest() const {
+    return std::max(SMALLEST_DISTANCE, abs(point) * (held ? HELD_STORED_STEPS : STORED_STEPS));
+  }
+};
+
+// A plain decimal is the very number that the same text in the formula gives; any other text, as
+// pi/2 or 1/3, is only known to its rounding.
+StretchEnd typed_end(const TypedPoint& typed) {
+  std::string_view text = trimmed(typed.text);
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const auto decimal = decimal_value(text);
+  if (!decimal) return {typed.value};
+  return {typed.value, negative ? -*decimal : *decimal, true};
+}
+
+StretchEnd reciprocal_end(const StretchEnd& end) {
+  return {Real6(1 / end.point), end.point, end.held, true};
+}
+
 // An end where f has no value is left out: the integral over the piece next to it, a thousandth
 // of the interval or more, is that of examine_end, and Simpson's rule takes the rest. `original`,
 // where there is one, is the f of f(1/u)/u^2.
-std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end, Side inside,
-                               const std::optional<RealFunction>& original) {
+std::optional<End> defined_end(const RealFunction& f, const StretchEnd& typed, Real6 other_end,
+                               Side inside, const std::optional<RealFunction>& original) {
+  const Real6 end = typed.at;
   constexpr Extended PIECE = 1e-3L;
   constexpr Extended FARTHEST_POINT = 1e36L;
   constexpr Extended LARGEST_PIECE = 0.1L;
@@ -267,7 +338,8 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   }
   if (at == end || !f(at)) return std::nullopt;
   if (original && end == 0) {
-    const EndPiece piece = examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT);
+    const EndPiece piece =
+        examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT, EXACT_LEVEL);
     return End{at, true, piece.pole, piece.integral};
   }
   // Over a long interval the piece may be too long for its samples, which lie evenly in the
@@ -275,13 +347,20 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   // piece leaves more to Simpson's rule, which resolves it.
   constexpr Extended SHORTER = 1.0L / 16;
   constexpr int SHORTENINGS = 4;
-  const Extended nearest = std::max(SMALLEST_DISTANCE, abs(end) * STORED_STEPS);
-  EndPiece piece = examine_end(near_end(f, end, inside), abs(at - end), nearest);
+  const bool in_x = typed.reciprocal && original;
+  const Side x_inside = inside == Side::Left ? Side::Right : Side::Left;
+  const ShellPoint point =
+      in_x ? near_end(*original, typed.point, x_inside) : near_end(f, typed.point, inside);
+  const auto piece_up_to = [&](Real6 start) {
+    const Extended length = abs((in_x ? 1 / start : Extended(start)) - typed.point);
+    return examine_end(point, length, typed.nearest(), typed.level());
+  };
+  EndPiece piece = piece_up_to(at);
   Real6 nearer = at;
   for (int i = 0; i < SHORTENINGS && piece.pole == Pole::Doubtful; ++i) {
     nearer = end + (nearer - end) * SHORTER;
     if (nearer == end || !f(nearer)) break;
-    const EndPiece shorter = examine_end(near_end(f, end, inside), abs(nearer - end), nearest);
+    const EndPiece shorter = piece_up_to(nearer);
     if (shorter.pole == Pole::Doubtful) continue;
     at = nearer;
     piece = shorter;
@@ -334,10 +413,11 @@ bool diverges_at(const Integrand& f, Real6 pole, Extended a, Extended b) {
   const Extended nearest =
       std::max({SMALLEST_DISTANCE, abs(pole) * STORED_STEPS, CLIMB_PRECISION * (b - a)});
   const Extended length = PIECE * (b - a);
-  return examine_end(near_end(f, pole, Side::Left), std::min(length, pole - a), nearest).pole ==
-             Pole::Divergent ||
-         examine_end(near_end(f, pole, Side::Right), std::min(length, b - pole), nearest).pole ==
-             Pole::Divergent;
+  const auto diverges_on = [&](Side side, Extended room) {
+    return examine_end(near_end(f, pole, side), std::min(length, room), nearest, ROUNDED_LEVEL)
+               .pole == Pole::Divergent;
+  };
+  return diverges_on(Side::Left, pole - a) || diverges_on(Side::Right, b - pole);
 }
 
 Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
@@ -372,19 +452,19 @@ Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
 
 struct Stretch {
   RealFunction f;
-  Extended a;
-  Extended b;
+  StretchEnd a;
+  StretchEnd b;
   std::string bounds;
   std::optional<RealFunction> original = {};  // when f is that of f(1/u)/u^2
 };
 
 Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
                            const std::function<void(Extended)>& show_estimate) {
-  const auto lower = defined_end(stretch.f, stretch.a, stretch.b, Side::Right, stretch.original);
-  const auto upper = defined_end(stretch.f, stretch.b, stretch.a, Side::Left, stretch.original);
+  const auto lower = defined_end(stretch.f, stretch.a, stretch.b.at, Side::Right, stretch.original);
+  const auto upper = defined_end(stretch.f, stretch.b, stretch.a.at, Side::Left, stretch.original);
   if (!lower || !upper) return {.improper = true};
   const bool moved = lower->moved || upper->moved;
-  if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a, stretch.b);
+  if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a.at, stretch.b.at);
 
   const Pole worst = std::min(lower->pole, upper->pole);
   if (worst == Pole::Divergent) return {IntegralOutcome::Divergent, 0, true};
@@ -409,17 +489,18 @@ std::vector<Stretch> split_interval(const RealFunction& f, const TypedPoint& a,
                                     const TypedPoint& b) {
   const bool from_infinity = std::isinf(a.value);
   const bool to_infinity = std::isinf(b.value);
-  if (!from_infinity && !to_infinity) return {{f, a.value, b.value, ""}};
+  if (!from_infinity && !to_infinity) return {{f, typed_end(a), typed_end(b), ""}};
 
   const RealFunction reciprocal = with_reciprocal_variable(f);
-  if (a.value > 0) return {{reciprocal, 0, 1 / a.value, "", f}};
-  if (b.value < 0) return {{reciprocal, 1 / b.value, 0, "", f}};
+  if (a.value > 0) return {{reciprocal, {0}, reciprocal_end(typed_end(a)), "", f}};
+  if (b.value < 0) return {{reciprocal, reciprocal_end(typed_end(b)), {0}, "", f}};
 
   const TypedPoint low = from_infinity ? TypedPoint{"-1", -1} : a;
   const TypedPoint high = to_infinity ? TypedPoint{"1", 1} : b;
-  std::vector<Stretch> parts{{f, low.value, high.value, concat(low.text, ", ", high.text)}};
-  if (from_infinity) parts.push_back({reciprocal, -1, 0, concat(a.text, ", -1"), f});
-  if (to_infinity) parts.push_back({reciprocal, 0, 1, concat("1, ", b.text), f});
+  std::vector<Stretch> parts{
+      {f, typed_end(low), typed_end(high), concat(low.text, ", ", high.text)}};
+  if (from_infinity) parts.push_back({reciprocal, {-1}, {0}, concat(a.text, ", -1"), f});
+  if (to_infinity) parts.push_back({reciprocal, {0}, {1}, concat("1, ", b.text), f});
   return parts;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chapters/onevar/real/applications.h"
+#include "kit/dialogs/value_input.h"
 #include "kit/text/term_text.h"
 #include "tests/chapters/onevar/real/typed_function.h"
 
@@ -166,6 +167,64 @@ TEST(RealIntegrals, RandomImproperIntegralsOfKnownValueOrDivergence) {
   }
   std::cout << cases << " improper integrals, " << refused << " cannot be calculated\n";
   EXPECT_LE(refused, cases / 20);
+}
+
+// Bounds as the dialog reads them from their texts.
+Integral integral_between(const std::string& y, const std::string& a, const std::string& b) {
+  const auto bound = [](const std::string& text) {
+    if (const auto end = infinite_point(text)) return *end;
+    return TypedPoint{text, Real6(evaluate_term(text).value())};
+  };
+  return integrate(typed_function(y), bound(a), bound(b));
+}
+
+// Right at the border of convergence, with singular ends that a Real6 holds and typed decimals
+// that it misses by its rounding.
+TEST(RealIntegrals, PowersCloseToTheBorderAtHeldAndRoundedEnds) {
+  std::mt19937 random(28);
+  std::uniform_int_distribution<int> decimals(2, 5);
+  std::uniform_int_distribution<int> departure(-9, 9);
+  const char* const ends[] = {"0", "1", "2.5", "1000", "2.72", "1.71", "0.7", "12.345", "-3.1"};
+  int cases = 0;
+  int refused = 0;
+  for (int i = 0; i < 60; ++i) {
+    // p from 0.9 to 1.1, with up to five decimals, and often only its last one away from 1.
+    const int digits = decimals(random);
+    const int first = std::uniform_int_distribution<int>(2, digits)(random);
+    const Extended p = 1 + departure(random) * std::pow(10.0L, -first);
+    const std::string power = formula_number(p, 8);
+    const std::string c = ends[i % std::size(ends)];
+    const std::string c1 = formula_number(*evaluate_term(c) + 1, 8);
+    const std::string distance = c == "0" ? "x" : concat("(x-(", c, "))");
+    struct Case {
+      std::string y, a, b;
+      Value value;  // nothing: divergent
+    };
+    const Case all[] = {
+        {concat("1/", distance, "^", power), c, c1, p < 1 ? Value(1 / (1 - p)) : Value()},
+        {concat("1/(", c1, "-x)^", power), c, c1, p < 1 ? Value(1 / (1 - p)) : Value()},
+        {concat("exp(-", distance, ")/", distance, "^", power), c, "00",
+         p < 1 ? Value(std::tgamma(1 - p)) : Value()},
+        {concat("1/", distance, "^", power), c1, "00", p > 1 ? Value(1 / (p - 1)) : Value()},
+    };
+    for (const Case& k : all) {
+      const Integral integral = integral_between(k.y, k.a, k.b);
+      ++cases;
+      if (integral.outcome == IntegralOutcome::Impossible) {
+        ++refused;
+        continue;
+      }
+      const std::string where = concat(k.y, " on [", k.a, ", ", k.b, "]");
+      if (!k.value) {
+        EXPECT_EQ(integral.outcome, IntegralOutcome::Divergent) << where << " has a value";
+      } else {
+        ASSERT_TRUE(integral.obtained()) << where << " is called divergent";
+        EXPECT_NEAR(integral.rounded(), *k.value, 1 / 60.0 + 1e-3 / 30) << where;
+      }
+    }
+  }
+  std::cout << cases << " integrals at the border, " << refused << " cannot be calculated\n";
+  EXPECT_LE(refused, cases / 10);
 }
 
 TEST(RealIntegrals, ASemicircleGivesTheMeasuresOfTheSphere) {
