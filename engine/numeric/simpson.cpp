@@ -1,5 +1,6 @@
 #include "engine/numeric/simpson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,13 +81,15 @@ SimpsonResult simpson_with_doubling(const Integrand& f, Extended a, Extended b,
           intervals > COARSE_INTERVALS ? estimate : off_grid_estimate(sampler, a, h, intervals);
       if (const auto failure = sampler.failure()) return {*failure, estimate};
       if (std::abs(check - estimate) < CONFIRMATION_TOLERANCES * limits.tolerance) {
-        return {SimpsonOutcome::Converged, estimate};
+        return {SimpsonOutcome::Converged, estimate, std::max(change, std::abs(check - estimate))};
       }
     }
     if (intervals > DIVERGENCE_TEST_INTERVALS && change > limits.divergent_change) {
-      return {SimpsonOutcome::Divergent, estimate};
+      return {SimpsonOutcome::Divergent, estimate, change};
     }
-    if (intervals > limits.max_intervals) return {SimpsonOutcome::NotConverged, estimate};
+    if (intervals > limits.max_intervals) {
+      return {SimpsonOutcome::NotConverged, estimate, change};
+    }
   }
 }
 

@@ -26,7 +26,8 @@ enum class SimpsonOutcome { Converged, NotConverged, Divergent, Undefined, Broke
 
 struct SimpsonResult {
   SimpsonOutcome outcome = SimpsonOutcome::NotConverged;
-  Extended value = 0;  // the last estimate; a result only when converged
+  Extended value = 0;   // the last estimate; a result only when converged
+  Extended change = 0;  // by how much the last doubling changed it
 
   bool converged() const { return outcome == SimpsonOutcome::Converged; }
 };

@@ -35,7 +35,7 @@ int significant_digits(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> coefficient_text(Extended value, Extended error) {
+std::optional<std::string> coefficient_text(Extended value, Extended error, int most_digits) {
   if (error <= 0 || value == 0) return coefficient_text(value);
   // The unit of the last digit shown is at least twice the error, so that the text, rounded, is
   // off by no more than that unit.
@@ -45,12 +45,16 @@ std::optional<std::string> coefficient_text(Extended value, Extended error) {
   const auto [text, shown] = result_text(value);
   if (text == "0") return text;
   const bool decimal = parse_real(text).has_value();
-  const Extended leeway = decimal ? COEFFICIENT_LEEWAY * std::abs(value) : error;
+  // More digits wanted than the usual six leave the result less leeway.
+  const Extended leeway =
+      decimal ? COEFFICIENT_LEEWAY *
+                    std::pow(10.0L, std::min(0, SIGNIFICANT_DIGITS - most_digits)) * std::abs(value)
+              : error;
   if (std::abs(shown - value) <= std::max(leeway, error) &&
       (!decimal || significant_digits(text) <= held)) {
     return text;
   }
-  return formula_number(value, std::min(held, SIGNIFICANT_DIGITS));
+  return formula_number(value, std::min(held, most_digits));
 }
 
 std::string coefficient_text(Extended value) {

@@ -13,8 +13,9 @@ namespace orvalto::real {
 // 1/8!) or is an exact form that the value only resembles; then it has six significant digits.
 std::string coefficient_text(Extended value);
 // The same for a value known only to within `error`: no digit beyond those that hold, and nothing
-// when not even the first one does.
-std::optional<std::string> coefficient_text(Extended value, Extended error);
+// when not even the first one does. Where the digits of the result are too few, it has as many
+// as hold, up to `most_digits`.
+std::optional<std::string> coefficient_text(Extended value, Extended error, int most_digits = 6);
 // The text of a midpoint or a frequency, whose value differs from `value` by no more than
 // `largest_error`: the text of the result where that is close enough, else as few significant
 // digits as will do.

@@ -346,6 +346,52 @@ TEST(RealSeries, ATrigonometricPolynomialIsItsOwnFourierSeries) {
   }
 }
 
+// x^2 = (a+t)^2 on [a, a+L]: the coefficients of t and t^2 are known, and far from 0 the constant
+// is a million times the waves.
+TEST(RealSeries, FarFromZeroLargeValuesGiveTheirPartialSum) {
+  const Real6 a = 1e6L;
+  const Real6 b = a + 2.3L;
+  const Extended length = b - a;
+  const FourierSeries series = fourier_series(typed_function("x^2").y(), a, b);
+  ASSERT_GE(series.harmonics, 2) << to_utf8(series.sum.text());
+  const auto partial_sum = [&](Extended t) {
+    Extended sum = Extended(a) * a + a * length + length * length / 3;
+    for (int k = 1; k <= series.harmonics; ++k) {
+      const Extended angle = 2 * PI * k * t / length;
+      sum += length * length / (PI * PI * k * k) * std::cos(angle) -
+             (2 * a + length) * length / (PI * k) * std::sin(angle);
+    }
+    return sum;
+  };
+  for (Extended t = 0.05L; t < length; t += 0.25L) {
+    EXPECT_NEAR(*RealFunction{series.sum.compiled()}(a + t), partial_sum(t), 1e4)
+        << to_utf8(series.sum.text()) << " at " << t;
+  }
+}
+
+// The text stops at whole harmonics: a cosine without its sine is no partial sum.
+TEST(RealSeries, ASeriesEndsWithAWholeHarmonic) {
+  struct Case {
+    const char* y;
+    Extended a, b;
+  };
+  // Far from 0 the frequencies take many digits, and a harmonic many characters.
+  for (const auto& [y, a, b] :
+       {Case{"1/(2+sin(3*x))", 1e4L, 1e4L + 3.3L}, Case{"x^3-2*x", 123.4L, 125.1L},
+        Case{"x^2", 0.3L, 1.6L}, Case{"exp(-x)*(1+x^2)", -55.5L, -51.3L}}) {
+    const FourierSeries series = fourier_series(typed_function(y).y(), a, b);
+    const std::string text = to_utf8(series.sum.text());
+    const auto count = [&](std::string_view wave) {
+      int n = 0;
+      for (auto at = text.find(wave); at != std::string::npos; at = text.find(wave, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_GT(text.size(), 200U) << y;
+    EXPECT_EQ(count("cos("), series.harmonics) << text;
+    EXPECT_EQ(count("sin("), series.harmonics) << text;
+  }
+}
+
 // Far from 0 a rounded frequency would put the waves out of phase by the end of the interval.
 TEST(RealSeries, FarFromZeroTheSeriesStaysInPhase) {
   for (const Extended start : {1e4L, 1e6L}) {
