@@ -68,41 +68,73 @@ class Arc {
 class Integrator {
  public:
   Integrator(const RealFunctionState& state, Extended a, Extended b)
-      : y_(state.y()), arc_(state, a, b), a_(a), b_(b) {}
-
-  template <typename Weight>
-  Value over_x(Weight weight) {
-    return integral([&](Extended x) -> Value {
-      const Value y = y_(x);
-      return y ? weight(Point{x, *y}) : Value();
-    });
+      : state_(state), y_(state.y()), arc_(state, a, b), a_(a), b_(b) {
+    steps_given_ = !state.is_parametric && has_steps(y_);
+    if (steps_given_) steps_ = step_points(y_, a, b);
   }
 
+  // Over x a jump of y splits the interval.
+  template <typename Weight>
+  Value over_x(Weight weight) {
+    return integral(
+        [&](Extended x) -> Value {
+          const Value y = y_(x);
+          return y ? weight(Point{x, *y}) : Value();
+        },
+        true);
+  }
+
+  // A jump of y splits the curve into arcs, each from next to one step to next to the other.
   template <typename Weight>
   Value along_arc(Weight weight) {
-    return integral([&](Extended s) -> Value {
-      const auto here = arc_.point(Real6(s));
-      if (!here) return std::nullopt;
-      const Value speed = arc_.speed(s, *here);
-      return speed ? weight(*here) * *speed : Value();
-    });
+    if (!steps_given_) return along(arc_, weight, a_, b_);
+    Extended sum = 0;
+    Extended start = a_;
+    for (std::size_t i = 0; i <= steps_.size(); ++i) {
+      const Extended end = i < steps_.size() ? steps_[i] : b_;
+      const Real6 from = nudged(start, end);
+      const Real6 to = nudged(end, start);
+      const Value piece = along(Arc(state_, from, to), weight, from, to);
+      if (!piece) return std::nullopt;
+      sum += *piece;
+      start = end;
+    }
+    return sum;
   }
 
   bool broken_off() const { return broken_off_; }
 
  private:
-  Value integral(const Integrand& f) {
+  template <typename Weight>
+  Value along(const Arc& arc, Weight weight, Extended from, Extended to) {
+    return integral(
+        [&](Extended s) -> Value {
+          const auto here = arc.point(Real6(s));
+          if (!here) return std::nullopt;
+          const Value speed = arc.speed(s, *here);
+          return speed ? weight(*here) * *speed : Value();
+        },
+        false, from, to);
+  }
+
+  Value integral(const Integrand& f, bool over_x = false) { return integral(f, over_x, a_, b_); }
+
+  Value integral(const Integrand& f, bool over_x, Extended a, Extended b) {
     if (broken_off_) return std::nullopt;
     // No step fits between equal bounds, and nothing lies between them.
-    if (a_ == b_) return 0;
-    const SimpsonResult result = integrate_properly(f, a_, b_);
+    if (a == b) return 0;
+    const SimpsonResult result = over_x && steps_given_ ? integrate_between_steps(f, a, b, steps_)
+                                                        : integrate_properly(f, a, b);
     broken_off_ = result.outcome == SimpsonOutcome::BrokenOff;
     return result.converged() && fits_real6(result.value) ? result.value : Value();
   }
 
+  const RealFunctionState& state_;
   RealFunction y_;
   Arc arc_;
   Extended a_, b_;
+  std::vector<Extended> steps_;
+  bool steps_given_ = false;
   bool broken_off_ = false;
 };
 

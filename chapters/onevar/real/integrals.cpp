@@ -8,6 +8,7 @@
 
 #include "chapters/onevar/real/limits.h"
 #include "engine/formula/decimal.h"
+#include "engine/formula/formula_text.h"
 #include "engine/formula/functions.h"
 #include "kit/text/number_text.h"
 #include "platform/text.h"
@@ -456,7 +457,19 @@ struct Stretch {
   StretchEnd b;
   std::string bounds;
   std::optional<RealFunction> original = {};  // when f is that of f(1/u)/u^2
+  // An end is a step of ent, sgn or bo: there f has the value of one side only.
+  bool between_steps = false;
 };
+
+// f, but at each end the value next to it inside.
+Integrand inside_ends(const RealFunction& f, Real6 a, Real6 b) {
+  return [f, a, b](Extended x) -> Value {
+    const Real6 at = x;
+    if (at == a) return f(nudged(a, b));
+    if (at == b) return f(nudged(b, a));
+    return f(at);
+  };
+}
 
 Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
                            const std::function<void(Extended)>& show_estimate) {
@@ -464,7 +477,11 @@ Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
   const auto upper = defined_end(stretch.f, stretch.b, stretch.a.at, Side::Left, stretch.original);
   if (!lower || !upper) return {.improper = true};
   const bool moved = lower->moved || upper->moved;
-  if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a.at, stretch.b.at);
+  if (!moved && !part_of_improper) {
+    const Real6 a = stretch.a.at;
+    const Real6 b = stretch.b.at;
+    return integrate_proper(stretch.between_steps ? inside_ends(stretch.f, a, b) : stretch.f, a, b);
+  }
 
   const Pole worst = std::min(lower->pole, upper->pole);
   if (worst == Pole::Divergent) return {IntegralOutcome::Divergent, 0, true};
@@ -526,7 +543,103 @@ Integral integrate_along_curve(const RealFunction& x, const RealFunction& y, Ext
   return integrate_proper(integrand, a, b);
 }
 
+// The point next to which a step function changes its value, between two points of the grid.
+Extended narrowed_step(const RealFunction& step, Real6 left, Real6 right) {
+  constexpr int MOST_HALVINGS = 200;
+  const Value before = step(left);
+  for (int i = 0; i < MOST_HALVINGS; ++i) {
+    const Real6 middle = (Extended(left) + right) / 2;
+    if (middle == left || middle == right) break;
+    (step(middle) == before ? left : right) = middle;
+  }
+  return right;
+}
+
+// The pieces of [a, b] between the steps, each a proper stretch whose ends may be a step.
+std::vector<Stretch> pieces_between_steps(const RealFunction& f, Extended a, Extended b) {
+  const std::vector<Extended> steps = step_points(f, a, b);
+  std::vector<Stretch> pieces;
+  Extended start = a;
+  for (const Extended end : steps) {
+    pieces.push_back({f, {Real6(start)}, {Real6(end)}, "", {}, true});
+    start = end;
+  }
+  pieces.push_back({f, {Real6(start)}, {Real6(b)}, "", {}, true});
+  return pieces;
+}
+
+// The integral over [a, b] as the sum of those over the pieces between steps.
+Integral integrate_between_steps(const RealFunction& f, const TypedPoint& a, const TypedPoint& b) {
+  std::vector<Stretch> pieces = pieces_between_steps(f, a.value, b.value);
+  pieces.front().a = typed_end(a);
+  pieces.back().b = typed_end(b);
+  Integral total{IntegralOutcome::Obtained, 0, false, true};
+  for (const Stretch& piece : pieces) {
+    const Integral integral = simpson_integrate(piece, false, {});
+    total.value += integral.value;
+    total.improper = total.improper || integral.improper;
+    total.is_area = total.is_area && integral.is_area;
+    if (!integral.obtained()) {
+      total.outcome = integral.outcome;
+      break;
+    }
+  }
+  return total;
+}
+
+// ent(t), sgn(t), bo(t), and sgn(t) for abs(t), for each of them in f.
+std::vector<RealFunction> step_functions(const RealFunction& f) {
+  const std::string_view text = f.compiled;
+  std::vector<RealFunction> steps;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char code = text[i];
+    const bool step = code == FunctionCode::Ent || code == FunctionCode::Sgn ||
+                      code == FunctionCode::Bo || code == FunctionCode::Abs;
+    if (!step || text[i + 1] != '(') continue;
+    const std::size_t close = closing_bracket(text, i + 1);
+    if (close == NOT_FOUND) continue;
+    // The corner of abs is where the sign of its argument changes.
+    const char jumping = code == FunctionCode::Abs ? FunctionCode::Sgn : code;
+    steps.push_back({concat(jumping, text.substr(i + 1, close - i), ','), f.letter});
+  }
+  return steps;
+}
+
 }  // namespace
+
+bool has_steps(const RealFunction& f) {
+  return !step_functions(f).empty();
+}
+
+std::vector<Extended> step_points(const RealFunction& f, Extended a, Extended b) {
+  constexpr int GRID = 4096;
+  constexpr std::size_t MOST_STEPS = 64;
+  std::vector<Extended> points;
+  for (const RealFunction& step : step_functions(f)) {
+    Real6 left = a;
+    Value before = step(left);
+    for (int i = 1; i <= GRID; ++i) {
+      const Real6 right = a + (b - a) * i / GRID;
+      const Value after = step(right);
+      if (after != before) points.push_back(narrowed_step(step, left, right));
+      // So many steps are too many to integrate one by one.
+      if (points.size() > MOST_STEPS) return {};
+      left = right;
+      before = after;
+    }
+  }
+  std::erase_if(points, [&](Extended x) { return x <= a || x >= b; });
+  std::ranges::sort(points);
+  const auto [first, last] = std::ranges::unique(points);
+  points.erase(first, last);
+  return points;
+}
+
+Real6 nudged(Real6 at, Extended towards) {
+  constexpr Extended STEP = 0x1p-38L;
+  const Extended step = std::max(abs(Extended(at)) * STEP, SMALLEST_DISTANCE);
+  return at + (towards > at ? step : -step);
+}
 
 Real6 Integral::rounded() const {
   return improper ? round_result(value, IMPROPER_STEPS_PER_UNIT) : round_to_4_decimals(value);
@@ -536,12 +649,33 @@ SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
   return once_more_if_divergent(f, a, b, simpson_with_doubling(f, a, b, PROPER_LIMITS));
 }
 
+SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
+                                      std::span<const Extended> steps) {
+  SimpsonResult total{SimpsonOutcome::Converged};
+  Extended start = a;
+  for (std::size_t i = 0; i <= steps.size() && total.converged(); ++i) {
+    const Real6 from = start;
+    const Real6 to = i < steps.size() ? steps[i] : b;
+    const Integrand inside = [&](Extended x) {
+      const Real6 at = x;
+      return f(at == from ? nudged(from, to) : at == to ? nudged(to, from) : at);
+    };
+    const SimpsonResult piece = integrate_properly(inside, from, to);
+    total = {piece.outcome, total.value + piece.value, total.change + piece.change};
+    start = to;
+  }
+  return total;
+}
+
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,
                    const ShowEstimate& show_estimate) {
   const bool infinite = std::isinf(a.value) || std::isinf(b.value);
   Integral total = {IntegralOutcome::Obtained};
   if (state.is_parametric) {
     total = integrate_along_curve(state.x(), state.y(), a.value, b.value);
+  } else if (!infinite && has_steps(state.y())) {
+    // Simpson's rule converges only like its step across a jump.
+    total = integrate_between_steps(state.y(), a, b);
   } else {
     int number = 0;
     for (const Stretch& stretch : split_interval(state.y(), a, b)) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "chapters/onevar/real/state.h"
 #include "chapters/onevar/real/values.h"
@@ -37,8 +39,23 @@ using ShowEstimate = std::function<void(const IntegralPart&, Extended)>;
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,
                    const ShowEstimate& show_estimate = {});
 
+// The points inside (a, b) next to which ent, sgn or bo in f change their value, or the argument of
+// abs its sign; none when there are too many to integrate piece by piece.
+std::vector<Extended> step_points(const RealFunction& f, Extended a, Extended b);
+
+// A stored point a step or two from `at` towards `towards`: there a step function at `at` has the
+// value of that side.
+Real6 nudged(Real6 at, Extended towards);
+
+// Whether f holds ent, sgn, bo or abs.
+bool has_steps(const RealFunction& f);
+
 // Simpson's rule with the limits for a proper integral.
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b);
+// The same over the pieces between the steps (of step_points), each up to the value next to its
+// ends.
+SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
+                                      std::span<const Extended> steps);
 
 // A change of variable: place(s) runs from a to b as s does, but starts and stops at rest. That
 // takes the edge off a pole or a vertical tangent at an end.

@@ -78,6 +78,8 @@ TEST(RealIntegrals, ImproperOnesAreRoundedToAThirtieth) {
       {"10*(ln(x))^5", 0, 1, -1200},
       {"(-ln(x))^6/sqrt(x)", 0, 1, 92160},
       {"1E5/(x^2+100)", 0, INF, 5000 * PI},
+      // A pole inside, where the corner of abs splits the interval.
+      {"ln(abs(x))", -1, 2, 2 * std::log(2.0L) - 3},
   };
   for (const Case& c : cases) {
     const Integral integral = integral_of(typed_function(c.y), c.a, c.b);
@@ -225,6 +227,61 @@ TEST(RealIntegrals, PowersCloseToTheBorderAtHeldAndRoundedEnds) {
   }
   std::cout << cases << " integrals at the border, " << refused << " cannot be calculated\n";
   EXPECT_LE(refused, cases / 10);
+}
+
+// Integrands that jump inside the interval or at its ends, against their integrals piece by piece.
+TEST(RealIntegrals, JumpsAreIntegratedPieceByPiece) {
+  std::mt19937 random(4);
+  std::uniform_int_distribution<int> thousandths(-2500, 2500);
+  const auto draw = [&] { return thousandths(random) / 1000.0L; };
+  for (int i = 0; i < 25; ++i) {
+    Extended a = draw();
+    Extended b = draw();
+    if (b < a) std::swap(a, b);
+    if (b - a < 0.1L) continue;
+    const Extended t = a + (b - a) * (i % 5) / 4;  // at the ends too
+    const std::string ts = formula_number(t, 8);
+    const Extended k = std::array{1.0L, 2.5L, 3.0L}[i % 3];
+    // The integral of ent(k*x) from a to b, step by step.
+    Extended steps = 0;
+    for (Extended x = a; x < b;) {
+      const Extended next = std::min(b, (std::floor(k * x + 1e-12L) + 1) / k);
+      steps += std::floor(k * (x + next) / 2) * (next - x);
+      x = next;
+    }
+    const Extended e = std::exp(1.0L);
+    const auto power = [](Extended x, int n) { return std::pow(x, n); };
+    const Extended until = std::min(std::max(t, a), b);
+    struct Case {
+      std::string y;
+      Extended value;
+      Value volume = {};
+    };
+    const Case cases[] = {
+        {concat("ent(", formula_number(k, 3), "*x)+x^2"), steps + (power(b, 3) - power(a, 3)) / 3},
+        {concat("sgn(x-", as_operand(ts), ")*exp(x)"),
+         (std::pow(e, b) - std::pow(e, until)) - (std::pow(e, until) - std::pow(e, a))},
+        {concat("bo(x<", as_operand(ts), ")*cos(x)"), std::sin(until) - std::sin(a),
+         PI * ((until - a) / 2 + (std::sin(2 * until) - std::sin(2 * a)) / 4)},
+        {concat("abs(x-", as_operand(ts), ")*x"),
+         // (t-x)*x up to t, (x-t)*x after it
+         (t * (until * until - a * a) / 2 - (power(until, 3) - power(a, 3)) / 3) +
+             ((power(b, 3) - power(until, 3)) / 3 - t * (b * b - until * until) / 2)},
+    };
+    for (const Case& c : cases) {
+      const RealFunctionState state = typed_function(c.y);
+      const Integral integral = integral_of(state, a, b);
+      const std::string where =
+          concat(c.y, " on [", formula_number(a, 6), ", ", formula_number(b, 6), "]");
+      ASSERT_TRUE(integral.obtained() && !integral.improper) << where;
+      EXPECT_NEAR(integral.rounded(), c.value, 5.1e-5) << where;
+      if (c.volume && integral.is_area) {
+        EXPECT_NEAR(round_to_4_decimals(applications_of(state, a, b).volume.value()), *c.volume,
+                    5.1e-5)
+            << where;
+      }
+    }
+  }
 }
 
 TEST(RealIntegrals, ASemicircleGivesTheMeasuresOfTheSphere) {
