@@ -11,9 +11,7 @@ namespace {
 
 constexpr int DIVERGENCE_TEST_INTERVALS = 32'000;
 
-// Two coarse grids can agree because both miss an oscillation, so a coarse estimate has to be
-// confirmed off the grid, to within a few tolerances.
-constexpr int COARSE_INTERVALS = 4096;
+// An estimate is confirmed off the grid to within a few tolerances.
 constexpr Extended CONFIRMATION_TOLERANCES = 4;
 
 // Adds up values of the integrand and remembers why it had to stop.
@@ -77,8 +75,9 @@ SimpsonResult simpson_with_doubling(const Integrand& f, Extended a, Extended b,
 
     const Extended change = std::abs(estimate - previous);
     if (intervals > limits.min_intervals && change < limits.tolerance) {
-      const Extended check =
-          intervals > COARSE_INTERVALS ? estimate : off_grid_estimate(sampler, a, h, intervals);
+      const Extended check = intervals > limits.confirmed_up_to
+                                 ? estimate
+                                 : off_grid_estimate(sampler, a, h, intervals);
       if (const auto failure = sampler.failure()) return {*failure, estimate};
       if (std::abs(check - estimate) < CONFIRMATION_TOLERANCES * limits.tolerance) {
         return {SimpsonOutcome::Converged, estimate, std::max(change, std::abs(check - estimate))};

@@ -20,6 +20,9 @@ struct SimpsonLimits {
   // Divergent: more than 32000 subintervals, and a doubling still changed the estimate by more.
   Extended divergent_change = std::numeric_limits<Extended>::infinity();
   int min_intervals = 8;
+  // Up to this many subintervals an estimate that settled is confirmed off the grid: two grids can
+  // agree because both miss an oscillation.
+  int confirmed_up_to = 4096;
 };
 
 enum class SimpsonOutcome { Converged, NotConverged, Divergent, Undefined, BrokenOff };

@@ -20,6 +20,10 @@ class Arc {
   Arc(const RealFunctionState& state, Extended a, Extended b)
       : x_(state.x()), y_(state.y()), is_curve_(state.is_parametric), a_(a), b_(b) {
     eased_ = is_steep_at(a, 1) || is_steep_at(b, -1);
+    if (state.has_first_derivatives()) {
+      dx_ = state.function_of(state.is_parametric ? state.dx.compiled : "1,");
+      dy_ = state.function_of(state.dy.compiled);
+    }
   }
 
   std::optional<Point> point(Extended s) const {
@@ -30,9 +34,11 @@ class Arc {
     return Point{*x, *y};
   }
 
-  // The length per unit of s, from the chords to both sides. Unlike one chord across the point,
-  // they do not cut off a corner.
+  // The length per unit of s: from the derivatives where they have a value, as chords a step long
+  // fall short of a wave of few steps; elsewhere from the chords to both sides, which unlike one
+  // chord across the point do not cut off a corner.
   Value speed(Real6 s, const Point& here) const {
+    if (const Value exact = derivative_speed(s)) return exact;
     const Real6 before = std::max(a_, s - step());
     const Real6 after = std::min(b_, s + step());
     const auto from = point(before);
@@ -42,6 +48,18 @@ class Arc {
   }
 
  private:
+  Value derivative_speed(Real6 s) const {
+    constexpr Extended STEEPEST = 1e30L;
+    if (!dy_) return std::nullopt;
+    const Real6 at = eased_ ? Easing{a_, b_}.place(s) : Extended(s);
+    const Value dx = (*dx_)(at);
+    const Value dy = (*dy_)(at);
+    if (!dx || !dy) return std::nullopt;
+    const Extended speed = std::hypot(*dx, *dy);
+    if (!(speed <= STEEPEST)) return std::nullopt;
+    return eased_ ? speed * Easing{a_, b_}.speed(s) : speed;
+  }
+
   static Extended distance(const Point& p, const Point& q) {
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
   }
@@ -59,6 +77,7 @@ class Arc {
   }
 
   RealFunction x_, y_;
+  std::optional<RealFunction> dx_, dy_;
   bool is_curve_;
   Extended a_, b_;
   bool eased_ = false;
@@ -75,7 +94,7 @@ class Integrator {
 
   // Over x a jump of y splits the interval.
   template <typename Weight>
-  Value over_x(Weight weight) {
+  Measure over_x(Weight weight) {
     return integral(
         [&](Extended x) -> Value {
           const Value y = y_(x);
@@ -86,17 +105,17 @@ class Integrator {
 
   // A jump of y splits the curve into arcs, each from next to one step to next to the other.
   template <typename Weight>
-  Value along_arc(Weight weight) {
+  Measure along_arc(Weight weight) {
     if (!steps_given_) return along(arc_, weight, a_, b_);
-    Extended sum = 0;
+    Estimate sum{0};
     Extended start = a_;
     for (std::size_t i = 0; i <= steps_.size(); ++i) {
       const Extended end = i < steps_.size() ? steps_[i] : b_;
       const Real6 from = nudged(start, end);
       const Real6 to = nudged(end, start);
-      const Value piece = along(Arc(state_, from, to), weight, from, to);
+      const Measure piece = along(Arc(state_, from, to), weight, from, to);
       if (!piece) return std::nullopt;
-      sum += *piece;
+      sum = {sum.value + piece->value, sum.error + piece->error};
       start = end;
     }
     return sum;
@@ -106,7 +125,7 @@ class Integrator {
 
  private:
   template <typename Weight>
-  Value along(const Arc& arc, Weight weight, Extended from, Extended to) {
+  Measure along(const Arc& arc, Weight weight, Extended from, Extended to) {
     return integral(
         [&](Extended s) -> Value {
           const auto here = arc.point(Real6(s));
@@ -117,16 +136,18 @@ class Integrator {
         false, from, to);
   }
 
-  Value integral(const Integrand& f, bool over_x = false) { return integral(f, over_x, a_, b_); }
+  Measure integral(const Integrand& f, bool over_x = false) { return integral(f, over_x, a_, b_); }
 
-  Value integral(const Integrand& f, bool over_x, Extended a, Extended b) {
+  Measure integral(const Integrand& f, bool over_x, Extended a, Extended b) {
     if (broken_off_) return std::nullopt;
     // No step fits between equal bounds, and nothing lies between them.
-    if (a == b) return 0;
+    if (a == b) return Estimate{0};
     const SimpsonResult result = over_x && steps_given_ ? integrate_between_steps(f, a, b, steps_)
                                                         : integrate_properly(f, a, b);
     broken_off_ = result.outcome == SimpsonOutcome::BrokenOff;
-    return result.converged() && fits_real6(result.value) ? result.value : Value();
+    if (!fits_real6(result.value)) return std::nullopt;
+    const Value error = integration_error(result);
+    return error ? Measure(Estimate{result.value, *error}) : Measure();
   }
 
   const RealFunctionState& state_;
@@ -138,24 +159,33 @@ class Integrator {
   bool broken_off_ = false;
 };
 
-Value times(Value value, Extended factor) {
-  return value && fits_real6(*value * factor) ? *value * factor : Value();
+Measure times(Measure measure, Extended factor) {
+  if (!measure || !fits_real6(measure->value * factor)) return std::nullopt;
+  return Estimate{measure->value * factor, measure->error * std::abs(factor)};
 }
 
-void add_area_results(Applications& results, Integrator& integrator, Extended area) {
-  const Value moment = integrator.over_x([](Point p) { return p.x * p.y; });
-  const Value squares = integrator.over_x([](Point p) { return p.y * p.y; });
+// A moment divided by the area or the length that it belongs to, with both their errors.
+Measure ratio(Measure moment, Estimate whole) {
+  if (!moment || whole.value <= 0) return std::nullopt;
+  const Extended value = moment->value / whole.value;
+  if (!fits_real6(value)) return std::nullopt;
+  return Estimate{value, (moment->error + std::abs(value) * whole.error) / whole.value};
+}
+
+void add_area_results(Applications& results, Integrator& integrator, Estimate area) {
+  const Measure moment = integrator.over_x([](Point p) { return p.x * p.y; });
+  const Measure squares = integrator.over_x([](Point p) { return p.y * p.y; });
   results.volume = times(squares, PI);
-  if (area <= 0) return;
-  results.area_centre_x = times(moment, 1 / area);
-  results.area_centre_y = times(squares, 1 / (2 * area));
+  if (area.value <= 0) return;
+  results.area_centre_x = ratio(moment, area);
+  results.area_centre_y = times(ratio(squares, area), 0.5L);
 }
 
-void add_curve_results(Applications& results, Integrator& integrator, Extended length) {
-  results.curve_centre_x = times(integrator.along_arc([](Point p) { return p.x; }), 1 / length);
+void add_curve_results(Applications& results, Integrator& integrator, Estimate length) {
+  results.curve_centre_x = ratio(integrator.along_arc([](Point p) { return p.x; }), length);
   if (results.curve_centre_x) {
-    const Value moment = integrator.along_arc([](Point p) { return p.y; });
-    results.curve_centre_y = times(moment, 1 / length);
+    const Measure moment = integrator.along_arc([](Point p) { return p.y; });
+    results.curve_centre_y = ratio(moment, length);
     results.surface = times(moment, 2 * PI);
   }
   results.incomplete = !results.surface;
@@ -169,9 +199,10 @@ Applications integral_applications(const RealFunctionState& state, Extended a, E
   Applications results;
   results.arc_length = integrator.along_arc([](Point) { return 1; });
   if (!state.is_parametric && integral.is_area) {
-    add_area_results(results, integrator, integral.value);
-    const Extended length = results.arc_length.value_or(0);
-    if (length > 0) add_curve_results(results, integrator, length);
+    add_area_results(results, integrator, {integral.value, integral.error});
+    if (results.arc_length && results.arc_length->value > 0) {
+      add_curve_results(results, integrator, *results.arc_length);
+    }
   }
   results.broken_off = integrator.broken_off();
   return results;

@@ -20,8 +20,11 @@ using std::abs;
 
 // A coarse grid may meet the tolerance and still get the last digit wrong, or miss a narrow peak:
 // x = 1/u makes every peak that lies far out a narrow one.
+// Over a long interval a grid may also agree with the next because both miss an oscillation in the
+// same way: sin(x)^2 on [0, 1E5] settles on 49999.3932 at steps near π. Each settled estimate is
+// confirmed off the grid.
 constexpr SimpsonLimits PROPER_LIMITS{
-    .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048};
+    .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048, .confirmed_up_to = 1'050'000};
 // An improper integral is shown to 1/30 only, but over a long interval a grid that an oscillation
 // outruns gives estimates that wander at random, and two of them may agree by chance to a
 // hundredth: sin(x)/x on [0, 1.12E6] settled on 1.64. They rarely agree to a thousandth.
@@ -445,7 +448,8 @@ Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
             false, is_area};
   }
   result = once_more_if_divergent(watched, a, b, result);
-  Integral integral{outcome_of(result), result.value, false, is_area};
+  Integral integral{outcome_of(result), result.value, false, is_area,
+                    integration_error(result).value_or(0)};
   if (integral.outcome == IntegralOutcome::Divergent)
     integral.outcome = IntegralOutcome::Impossible;
   return integral;
@@ -577,6 +581,7 @@ Integral integrate_between_steps(const RealFunction& f, const TypedPoint& a, con
   for (const Stretch& piece : pieces) {
     const Integral integral = simpson_integrate(piece, false, {});
     total.value += integral.value;
+    total.error += integral.error;
     total.improper = total.improper || integral.improper;
     total.is_area = total.is_area && integral.is_area;
     if (!integral.obtained()) {
@@ -643,6 +648,19 @@ Real6 nudged(Real6 at, Extended towards) {
 
 Real6 Integral::rounded() const {
   return improper ? round_result(value, IMPROPER_STEPS_PER_UNIT) : round_to_4_decimals(value);
+}
+
+Value integration_error(const SimpsonResult& result) {
+  // Where the estimates settle like h^4, the last one is off by a fifteenth of its change; where
+  // they settle slower, by more, but hardly by more than the change.
+  constexpr Extended SIMPSON_GAIN = 15;
+  constexpr Extended LEAST_DIGITS = 1e-3L;
+  if (result.converged()) return result.change / SIMPSON_GAIN;
+  if (result.outcome == SimpsonOutcome::NotConverged &&
+      result.change <= LEAST_DIGITS * abs(result.value)) {
+    return result.change;
+  }
+  return std::nullopt;
 }
 
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {

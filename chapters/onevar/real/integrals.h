@@ -22,6 +22,8 @@ struct Integral {
   bool improper = false;
   // The integrand was nowhere negative.
   bool is_area = false;
+  // Of a proper integral, as far as the estimates tell it.
+  Extended error = 0;
 
   bool obtained() const { return outcome == IntegralOutcome::Obtained; }
   // An improper integral is only good to 1/30.
@@ -49,6 +51,11 @@ Real6 nudged(Real6 at, Extended towards);
 
 // Whether f holds ent, sgn, bo or abs.
 bool has_steps(const RealFunction& f);
+
+// What the last estimates of Simpson's rule say of the error of the last: nothing where they did
+// not settle well enough to leave a digit. Estimates that fail to meet the tolerance as the grids
+// fill up, as where the integrand has corners, still tell how many digits hold.
+Value integration_error(const SimpsonResult& result);
 
 // Simpson's rule with the limits for a proper integral.
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b);
