@@ -52,8 +52,14 @@ class Arc {
     constexpr Extended STEEPEST = 1e30L;
     if (!dy_) return std::nullopt;
     const Real6 at = eased_ ? Easing{a_, b_}.place(s) : Extended(s);
-    const Value dx = (*dx_)(at);
-    const Value dy = (*dy_)(at);
+    // The far evaluation passes a value such as 1/cosh(130)^2, whose steps leave the number
+    // domain.
+    const auto value = [&](const RealFunction& f) {
+      const Value plain = f(at);
+      return plain ? plain : RealFunction{f.compiled, f.letter, true}(at);
+    };
+    const Value dx = value(*dx_);
+    const Value dy = value(*dy_);
     if (!dx || !dy) return std::nullopt;
     const Extended speed = std::hypot(*dx, *dy);
     if (!(speed <= STEEPEST)) return std::nullopt;

@@ -651,11 +651,11 @@ Real6 Integral::rounded() const {
 }
 
 Value integration_error(const SimpsonResult& result) {
-  // Where the estimates settle like h^4, the last one is off by a fifteenth of its change; where
-  // they settle slower, by more, but hardly by more than the change.
-  constexpr Extended SIMPSON_GAIN = 15;
+  // Where the estimates settle like h^4, the last one is off by a fifteenth of its change; at the
+  // corners of sqrt(1+y'^2), where y' changes its sign on a steep arc, they settle only like h^2,
+  // and the last is off by up to a third of it. The change itself bounds both.
   constexpr Extended LEAST_DIGITS = 1e-3L;
-  if (result.converged()) return result.change / SIMPSON_GAIN;
+  if (result.converged()) return result.change;
   if (result.outcome == SimpsonOutcome::NotConverged &&
       result.change <= LEAST_DIGITS * abs(result.value)) {
     return result.change;

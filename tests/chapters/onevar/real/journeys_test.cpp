@@ -175,6 +175,8 @@ TEST_F(RealJourney, HardIntegralsToTheirShownDigits) {
       {"sgn(x-1)", "0", "1", "Integral= -1"},
       {"bo(x<1)", "0", "2", "Integral=  Area= 1", "Volume of the revolution solid= π"},
       {"(sin(x))^2", "0", "1E5", "Integral=  Area= 50000.0179", "Arc length= 121600.68"},
+      {"exp(0.2*sin(exp(0.3*(x^3))))", "1.53", "2.95", "Arc length= 283.3615",
+       "Surface of the revolution solid= 1815.808"},
   };
   for (const Texts& c : cases) {
     new_function({c[0]});
