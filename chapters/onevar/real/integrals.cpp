@@ -634,9 +634,8 @@ std::vector<Extended> step_points(const RealFunction& f, Extended a, Extended b)
     }
   }
   std::erase_if(points, [&](Extended x) { return x <= a || x >= b; });
-  std::ranges::sort(points);
-  const auto [first, last] = std::ranges::unique(points);
-  points.erase(first, last);
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
 }
 
