@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <vector>
 
 namespace orvalto::real {
 namespace {
@@ -89,7 +92,11 @@ class Arc {
   bool eased_ = false;
 };
 
-// Integrates over one interval, until the user breaks off.
+// What an application integrates at a point of the graph or the curve.
+using Weight = std::function<Extended(Point)>;
+
+// Integrates over one interval, until the user breaks off. The integrals of several weights take
+// one set of samples.
 class Integrator {
  public:
   Integrator(const RealFunctionState& state, Extended a, Extended b)
@@ -99,61 +106,70 @@ class Integrator {
   }
 
   // Over x a jump of y splits the interval.
-  template <typename Weight>
-  Measure over_x(Weight weight) {
-    return integral(
-        [&](Extended x) -> Value {
-          const Value y = y_(x);
-          return y ? weight(Point{x, *y}) : Value();
-        },
-        true);
+  std::vector<Measure> over_x(const std::vector<Weight>& weights) {
+    const Integrands f = [&](Extended x, std::span<Extended> values) {
+      const Value y = y_(x);
+      if (!y) return false;
+      for (std::size_t k = 0; k < weights.size(); ++k) values[k] = weights[k](Point{x, *y});
+      return true;
+    };
+    return integrals(f, weights.size(), true, a_, b_);
   }
 
   // A jump of y splits the curve into arcs, each from next to one step to next to the other.
-  template <typename Weight>
-  Measure along_arc(Weight weight) {
-    if (!steps_given_) return along(arc_, weight, a_, b_);
-    Estimate sum{0};
+  std::vector<Measure> along_arc(const std::vector<Weight>& weights) {
+    if (!steps_given_) return along(arc_, weights, a_, b_);
+    std::vector<Measure> sums(weights.size(), Estimate{0});
     Extended start = a_;
     for (std::size_t i = 0; i <= steps_.size(); ++i) {
       const Extended end = i < steps_.size() ? steps_[i] : b_;
       const Real6 from = nudged(start, end);
       const Real6 to = nudged(end, start);
-      const Measure piece = along(Arc(state_, from, to), weight, from, to);
-      if (!piece) return std::nullopt;
-      sum = {sum.value + piece->value, sum.error + piece->error};
+      const std::vector<Measure> pieces = along(Arc(state_, from, to), weights, from, to);
+      for (std::size_t k = 0; k < sums.size(); ++k) {
+        if (!sums[k] || !pieces[k]) {
+          sums[k].reset();
+        } else {
+          sums[k] = Estimate{sums[k]->value + pieces[k]->value, sums[k]->error + pieces[k]->error};
+        }
+      }
       start = end;
     }
-    return sum;
+    return sums;
   }
 
   bool broken_off() const { return broken_off_; }
 
  private:
-  template <typename Weight>
-  Measure along(const Arc& arc, Weight weight, Extended from, Extended to) {
-    return integral(
-        [&](Extended s) -> Value {
-          const auto here = arc.point(Real6(s));
-          if (!here) return std::nullopt;
-          const Value speed = arc.speed(s, *here);
-          return speed ? weight(*here) * *speed : Value();
-        },
-        false, from, to);
+  std::vector<Measure> along(const Arc& arc, const std::vector<Weight>& weights, Extended from,
+                             Extended to) {
+    const Integrands f = [&](Extended s, std::span<Extended> values) {
+      const auto here = arc.point(Real6(s));
+      if (!here) return false;
+      const Value speed = arc.speed(s, *here);
+      if (!speed) return false;
+      for (std::size_t k = 0; k < weights.size(); ++k) values[k] = weights[k](*here) * *speed;
+      return true;
+    };
+    return integrals(f, weights.size(), false, from, to);
   }
 
-  Measure integral(const Integrand& f, bool over_x = false) { return integral(f, over_x, a_, b_); }
-
-  Measure integral(const Integrand& f, bool over_x, Extended a, Extended b) {
-    if (broken_off_) return std::nullopt;
+  std::vector<Measure> integrals(const Integrands& f, std::size_t count, bool over_x, Extended a,
+                                 Extended b) {
+    if (broken_off_) return std::vector<Measure>(count);
     // No step fits between equal bounds, and nothing lies between them.
-    if (a == b) return Estimate{0};
-    const SimpsonResult result = over_x && steps_given_ ? integrate_between_steps(f, a, b, steps_)
-                                                        : integrate_properly(f, a, b);
-    broken_off_ = result.outcome == SimpsonOutcome::BrokenOff;
-    if (!fits_real6(result.value)) return std::nullopt;
-    const Value error = integration_error(result);
-    return error ? Measure(Estimate{result.value, *error}) : Measure();
+    if (a == b) return std::vector<Measure>(count, Estimate{0});
+    const std::vector<SimpsonResult> results = over_x && steps_given_
+                                                   ? integrate_between_steps(f, count, a, b, steps_)
+                                                   : integrate_properly(f, count, a, b);
+    std::vector<Measure> measures;
+    for (const SimpsonResult& result : results) {
+      broken_off_ = broken_off_ || result.outcome == SimpsonOutcome::BrokenOff;
+      const Value error = integration_error(result);
+      measures.push_back(error && fits_real6(result.value) ? Measure(Estimate{result.value, *error})
+                                                           : Measure());
+    }
+    return measures;
   }
 
   const RealFunctionState& state_;
@@ -179,20 +195,23 @@ Measure ratio(Measure moment, Estimate whole) {
 }
 
 void add_area_results(Applications& results, Integrator& integrator, Estimate area) {
-  const Measure moment = integrator.over_x([](Point p) { return p.x * p.y; });
-  const Measure squares = integrator.over_x([](Point p) { return p.y * p.y; });
+  const std::vector<Measure> moments =
+      integrator.over_x({[](Point p) { return p.x * p.y; }, [](Point p) { return p.y * p.y; }});
+  const Measure& moment = moments[0];
+  const Measure& squares = moments[1];
   results.volume = times(squares, PI);
   if (area.value <= 0) return;
   results.area_centre_x = ratio(moment, area);
   results.area_centre_y = times(ratio(squares, area), 0.5L);
 }
 
-void add_curve_results(Applications& results, Integrator& integrator, Estimate length) {
-  results.curve_centre_x = ratio(integrator.along_arc([](Point p) { return p.x; }), length);
+// `moments` are those of 1, x and y along the arc.
+void add_curve_results(Applications& results, const std::vector<Measure>& moments) {
+  const Estimate length = *moments[0];
+  results.curve_centre_x = ratio(moments[1], length);
   if (results.curve_centre_x) {
-    const Measure moment = integrator.along_arc([](Point p) { return p.y; });
-    results.curve_centre_y = ratio(moment, length);
-    results.surface = times(moment, 2 * PI);
+    results.curve_centre_y = ratio(moments[2], length);
+    results.surface = times(moments[2], 2 * PI);
   }
   results.incomplete = !results.surface;
 }
@@ -203,11 +222,18 @@ Applications integral_applications(const RealFunctionState& state, Extended a, E
                                    const Integral& integral) {
   Integrator integrator(state, a, b);
   Applications results;
-  results.arc_length = integrator.along_arc([](Point) { return 1; });
-  if (!state.is_parametric && integral.is_area) {
+  const bool all = !state.is_parametric && integral.is_area;
+  std::vector<Weight> weights{[](Point) { return 1; }};
+  if (all) {
+    weights.emplace_back([](Point p) { return p.x; });
+    weights.emplace_back([](Point p) { return p.y; });
+  }
+  const std::vector<Measure> arc_moments = integrator.along_arc(weights);
+  results.arc_length = arc_moments[0];
+  if (all) {
     add_area_results(results, integrator, {integral.value, integral.error});
     if (results.arc_length && results.arc_length->value > 0) {
-      add_curve_results(results, integrator, *results.arc_length);
+      add_curve_results(results, arc_moments);
     }
   }
   results.broken_off = integrator.broken_off();

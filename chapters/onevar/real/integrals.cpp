@@ -666,22 +666,56 @@ SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
   return once_more_if_divergent(f, a, b, simpson_with_doubling(f, a, b, PROPER_LIMITS));
 }
 
-SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
-                                      std::span<const Extended> steps) {
-  SimpsonResult total{SimpsonOutcome::Converged};
+std::vector<SimpsonResult> integrate_properly(const Integrands& f, std::size_t count, Extended a,
+                                              Extended b) {
+  std::vector<SimpsonResult> results = simpson_with_doubling(f, count, a, b, PROPER_LIMITS);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Integrand one = [&](Extended x) -> Value {
+      std::vector<Extended> values(count);
+      return f(x, values) ? Value(values[k]) : Value();
+    };
+    results[k] = once_more_if_divergent(one, a, b, results[k]);
+  }
+  return results;
+}
+
+std::vector<SimpsonResult> integrate_between_steps(const Integrands& f, std::size_t count,
+                                                   Extended a, Extended b,
+                                                   std::span<const Extended> steps) {
+  std::vector<SimpsonResult> totals(count, SimpsonResult{SimpsonOutcome::Converged});
   Extended start = a;
-  for (std::size_t i = 0; i <= steps.size() && total.converged(); ++i) {
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
     const Real6 from = start;
     const Real6 to = i < steps.size() ? steps[i] : b;
-    const Integrand inside = [&](Extended x) {
+    const Integrands inside = [&](Extended x, std::span<Extended> values) {
       const Real6 at = x;
-      return f(at == from ? nudged(from, to) : at == to ? nudged(to, from) : at);
+      return f(at == from ? nudged(from, to) : at == to ? nudged(to, from) : at, values);
     };
-    const SimpsonResult piece = integrate_properly(inside, from, to);
-    total = {piece.outcome, total.value + piece.value, total.change + piece.change};
+    const std::vector<SimpsonResult> pieces = integrate_properly(inside, count, from, to);
+    for (std::size_t k = 0; k < count; ++k) {
+      SimpsonResult& total = totals[k];
+      const SimpsonResult& piece = pieces[k];
+      // A piece that ran out of subintervals still counts with its estimate; one that failed
+      // fails the whole.
+      const bool failed = total.outcome != SimpsonOutcome::Converged &&
+                          total.outcome != SimpsonOutcome::NotConverged;
+      if (failed) continue;
+      const SimpsonOutcome outcome = piece.converged() ? total.outcome : piece.outcome;
+      total = {outcome, total.value + piece.value, total.change + piece.change};
+    }
     start = to;
   }
-  return total;
+  return totals;
+}
+
+SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
+                                      std::span<const Extended> steps) {
+  const Integrands one = [&f](Extended x, std::span<Extended> values) {
+    const Value value = f(x);
+    if (value) values[0] = *value;
+    return value.has_value();
+  };
+  return integrate_between_steps(one, 1, a, b, steps).front();
 }
 
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,

@@ -59,10 +59,16 @@ Value integration_error(const SimpsonResult& result);
 
 // Simpson's rule with the limits for a proper integral.
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b);
+// The same for several integrands over one set of samples.
+std::vector<SimpsonResult> integrate_properly(const Integrands& f, std::size_t count, Extended a,
+                                              Extended b);
 // The same over the pieces between the steps (of step_points), each up to the value next to its
 // ends.
 SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
                                       std::span<const Extended> steps);
+std::vector<SimpsonResult> integrate_between_steps(const Integrands& f, std::size_t count,
+                                                   Extended a, Extended b,
+                                                   std::span<const Extended> steps);
 
 // A change of variable: place(s) runs from a to b as s does, but starts and stops at rest. That
 // takes the edge off a pole or a vertical tangent at an end.
