@@ -573,13 +573,18 @@ std::vector<Stretch> pieces_between_steps(const RealFunction& f, Extended a, Ext
 }
 
 // The integral over [a, b] as the sum of those over the pieces between steps.
-Integral integrate_between_steps(const RealFunction& f, const TypedPoint& a, const TypedPoint& b) {
+// A piece next to a point without a value, as ln(abs(x)) has at 0, shows its estimates as an
+// improper integral does.
+Integral integrate_between_steps(const RealFunction& f, const TypedPoint& a, const TypedPoint& b,
+                                 const ShowEstimate& show_estimate) {
   std::vector<Stretch> pieces = pieces_between_steps(f, a.value, b.value);
   pieces.front().a = typed_end(a);
   pieces.back().b = typed_end(b);
   Integral total{IntegralOutcome::Obtained, 0, false, true};
   for (const Stretch& piece : pieces) {
-    const Integral integral = simpson_integrate(piece, false, {});
+    const Integral integral = simpson_integrate(piece, false, [&](Extended estimate) {
+      if (show_estimate) show_estimate({}, estimate);
+    });
     total.value += integral.value;
     total.error += integral.error;
     total.improper = total.improper || integral.improper;
@@ -726,7 +731,7 @@ Integral integrate(const RealFunctionState& state, const TypedPoint& a, const Ty
     total = integrate_along_curve(state.x(), state.y(), a.value, b.value);
   } else if (!infinite && has_steps(state.y())) {
     // Simpson's rule converges only like its step across a jump.
-    total = integrate_between_steps(state.y(), a, b);
+    total = integrate_between_steps(state.y(), a, b, show_estimate);
   } else {
     int number = 0;
     for (const Stretch& stretch : split_interval(state.y(), a, b)) {
