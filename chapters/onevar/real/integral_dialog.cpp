@@ -107,18 +107,13 @@ void show_message(std::string_view message) {
   write_in(Colour::Red, message);
 }
 
-// To 4 decimals, or to as many as its error leaves; nothing when not even its first digit holds.
+// To 4 decimals, or to as many as its error leaves; nothing when that error is larger than 4
+// decimals allow and not even the first digit holds.
 std::optional<Real6> rounded_to_its_digits(const Estimate& estimate) {
-  constexpr int DECIMALS = 4;
-  if (!(estimate.error * 2 < std::abs(estimate.value))) {
-    return estimate.value == 0 && estimate.error == 0 ? std::optional<Real6>(0) : std::nullopt;
-  }
-  const int decimals =
-      estimate.error == 0
-          ? DECIMALS
-          : std::min(DECIMALS, static_cast<int>(std::floor(-std::log10(2 * estimate.error))));
-  if (decimals == DECIMALS) return round_to_4_decimals(estimate.value);
-  const Extended unit = std::pow(10.0L, -decimals);
+  constexpr Extended UNIT = 1e-4L;
+  if (2 * estimate.error <= UNIT) return round_to_4_decimals(estimate.value);
+  if (!(2 * estimate.error < std::abs(estimate.value))) return std::nullopt;
+  const Extended unit = std::pow(10.0L, std::ceil(std::log10(2 * estimate.error)));
   return Real6(std::round(estimate.value / unit) * unit);
 }
 
@@ -155,7 +150,9 @@ bool show_proper_integral(RealFunctionState& state, const Bounds& bounds,
   if (results.broken_off) return false;
 
   write_applications(results);
-  store_integral(state.tables, {bounds.a.text, bounds.b.text, integral.rounded()});
+  if (const auto shown = rounded_to_its_digits({integral.value, integral.error})) {
+    store_integral(state.tables, {bounds.a.text, bounds.b.text, *shown});
+  }
   const auto length =
       results.arc_length ? rounded_to_its_digits(*results.arc_length) : std::nullopt;
   if (length && *length > 0) {

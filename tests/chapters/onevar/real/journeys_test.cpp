@@ -169,6 +169,8 @@ TEST_F(RealJourney, TextbookIntegrals) {
 TEST_F(RealJourney, HardIntegralsToTheirShownDigits) {
   const Texts cases[] = {
       {"1/(1-x)^0.9999", "0", "1", "Integral= 10000"},
+      // A value far below its error bound that the digits shown still hold.
+      {"sin(x)", "0", "2*pi", "Integral= 0", "Arc length= 7.6404"},
       {"1/x^1.00001", "1", "00", "Integral= 100000"},
       {"1/(x-2.72)^0.99", "2.72", "3.72", "Integral= 100"},
       {"1/(x-1.71)^0.99", "1.71", "2.71", "Integral= 100"},
