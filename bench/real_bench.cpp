@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bench/target.h"
+#include "chapters/onevar/real/applications.h"
 #include "chapters/onevar/real/graph_picture.h"
 #include "chapters/onevar/real/inequality_plots.h"
 #include "chapters/onevar/real/integrals.h"
@@ -48,6 +49,30 @@ void RealIntegralToItsLimit(benchmark::State& state) {
   target_milliseconds(state, 500);
 }
 BENCHMARK(RealIntegralToItsLimit)->Unit(benchmark::kMillisecond);
+
+// The integral and every application, each confirmed off the grid.
+void integrate_with_applications(benchmark::State& state, const RealFunctionState& function,
+                                 const TypedPoint& a, const TypedPoint& b) {
+  for (auto _ : state) {
+    const Integral integral = integrate(function, a, b);
+    if (!integral.obtained()) state.SkipWithError("no integral");
+    benchmark::DoNotOptimize(integral_applications(function, a.value, b.value, integral));
+  }
+  target_milliseconds(state, 1000);
+}
+
+// Tens of thousands of waves, which a coarse grid aliases.
+void RealLongOscillatingIntegral(benchmark::State& state) {
+  integrate_with_applications(state, typed_function("(cos(x))^2"), {"0", 0}, {"1E5", 1e5L});
+}
+BENCHMARK(RealLongOscillatingIntegral)->Unit(benchmark::kMillisecond);
+
+// The slope reaches thousands and changes its sign every few ten-thousandths.
+void RealSteepIntegral(benchmark::State& state) {
+  integrate_with_applications(state, typed_function("exp(0.2*sin(exp(0.3*(x^3))))"),
+                              {"1.53", 1.53L}, {"2.95", 2.95L});
+}
+BENCHMARK(RealSteepIntegral)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvalto::real

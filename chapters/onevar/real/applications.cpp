@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <vector>
 
 namespace orvalto::real {
 namespace {
@@ -20,6 +23,10 @@ class Arc {
   Arc(const RealFunctionState& state, Extended a, Extended b)
       : x_(state.x()), y_(state.y()), is_curve_(state.is_parametric), a_(a), b_(b) {
     eased_ = is_steep_at(a, 1) || is_steep_at(b, -1);
+    if (state.has_first_derivatives()) {
+      dx_ = state.function_of(state.is_parametric ? state.dx.compiled : "1,");
+      dy_ = state.function_of(state.dy.compiled);
+    }
   }
 
   std::optional<Point> point(Extended s) const {
@@ -30,9 +37,11 @@ class Arc {
     return Point{*x, *y};
   }
 
-  // The length per unit of s, from the chords to both sides. Unlike one chord across the point,
-  // they do not cut off a corner.
+  // The length per unit of s: from the derivatives where they have a value, as chords a step long
+  // fall short of a wave of few steps; elsewhere from the chords to both sides, which unlike one
+  // chord across the point do not cut off a corner.
   Value speed(Real6 s, const Point& here) const {
+    if (const Value exact = derivative_speed(s)) return exact;
     const Real6 before = std::max(a_, s - step());
     const Real6 after = std::min(b_, s + step());
     const auto from = point(before);
@@ -42,6 +51,24 @@ class Arc {
   }
 
  private:
+  Value derivative_speed(Real6 s) const {
+    constexpr Extended STEEPEST = 1e30L;
+    if (!dy_) return std::nullopt;
+    const Real6 at = eased_ ? Easing{a_, b_}.place(s) : Extended(s);
+    // The far evaluation passes a value such as 1/cosh(130)^2, whose steps leave the number
+    // domain.
+    const auto value = [&](const RealFunction& f) {
+      const Value plain = f(at);
+      return plain ? plain : RealFunction{f.compiled, f.letter, true}(at);
+    };
+    const Value dx = value(*dx_);
+    const Value dy = value(*dy_);
+    if (!dx || !dy) return std::nullopt;
+    const Extended speed = std::hypot(*dx, *dy);
+    if (!(speed <= STEEPEST)) return std::nullopt;
+    return eased_ ? speed * Easing{a_, b_}.speed(s) : speed;
+  }
+
   static Extended distance(const Point& p, const Point& q) {
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
   }
@@ -59,72 +86,132 @@ class Arc {
   }
 
   RealFunction x_, y_;
+  std::optional<RealFunction> dx_, dy_;
   bool is_curve_;
   Extended a_, b_;
   bool eased_ = false;
 };
 
-// Integrates over one interval, until the user breaks off.
+// What an application integrates at a point of the graph or the curve.
+using Weight = std::function<Extended(Point)>;
+
+// Integrates over one interval, until the user breaks off. The integrals of several weights take
+// one set of samples.
 class Integrator {
  public:
   Integrator(const RealFunctionState& state, Extended a, Extended b)
-      : y_(state.y()), arc_(state, a, b), a_(a), b_(b) {}
-
-  template <typename Weight>
-  Value over_x(Weight weight) {
-    return integral([&](Extended x) -> Value {
-      const Value y = y_(x);
-      return y ? weight(Point{x, *y}) : Value();
-    });
+      : state_(state), y_(state.y()), arc_(state, a, b), a_(a), b_(b) {
+    steps_given_ = !state.is_parametric && has_steps(y_);
+    if (steps_given_) steps_ = step_points(y_, a, b);
   }
 
-  template <typename Weight>
-  Value along_arc(Weight weight) {
-    return integral([&](Extended s) -> Value {
-      const auto here = arc_.point(Real6(s));
-      if (!here) return std::nullopt;
-      const Value speed = arc_.speed(s, *here);
-      return speed ? weight(*here) * *speed : Value();
-    });
+  // Over x a jump of y splits the interval.
+  std::vector<Measure> over_x(const std::vector<Weight>& weights) {
+    const Integrands f = [&](Extended x, std::span<Extended> values) {
+      const Value y = y_(x);
+      if (!y) return false;
+      for (std::size_t k = 0; k < weights.size(); ++k) values[k] = weights[k](Point{x, *y});
+      return true;
+    };
+    return integrals(f, weights.size(), true, a_, b_);
+  }
+
+  // A jump of y splits the curve into arcs, each from next to one step to next to the other.
+  std::vector<Measure> along_arc(const std::vector<Weight>& weights) {
+    if (!steps_given_) return along(arc_, weights, a_, b_);
+    std::vector<Measure> sums(weights.size(), Estimate{0});
+    Extended start = a_;
+    for (std::size_t i = 0; i <= steps_.size(); ++i) {
+      const Extended end = i < steps_.size() ? steps_[i] : b_;
+      const Real6 from = nudged(start, end);
+      const Real6 to = nudged(end, start);
+      const std::vector<Measure> pieces = along(Arc(state_, from, to), weights, from, to);
+      for (std::size_t k = 0; k < sums.size(); ++k) {
+        if (!sums[k] || !pieces[k]) {
+          sums[k].reset();
+        } else {
+          sums[k] = Estimate{sums[k]->value + pieces[k]->value, sums[k]->error + pieces[k]->error};
+        }
+      }
+      start = end;
+    }
+    return sums;
   }
 
   bool broken_off() const { return broken_off_; }
 
  private:
-  Value integral(const Integrand& f) {
-    if (broken_off_) return std::nullopt;
-    // No step fits between equal bounds, and nothing lies between them.
-    if (a_ == b_) return 0;
-    const SimpsonResult result = integrate_properly(f, a_, b_);
-    broken_off_ = result.outcome == SimpsonOutcome::BrokenOff;
-    return result.converged() && fits_real6(result.value) ? result.value : Value();
+  std::vector<Measure> along(const Arc& arc, const std::vector<Weight>& weights, Extended from,
+                             Extended to) {
+    const Integrands f = [&](Extended s, std::span<Extended> values) {
+      const auto here = arc.point(Real6(s));
+      if (!here) return false;
+      const Value speed = arc.speed(s, *here);
+      if (!speed) return false;
+      for (std::size_t k = 0; k < weights.size(); ++k) values[k] = weights[k](*here) * *speed;
+      return true;
+    };
+    return integrals(f, weights.size(), false, from, to);
   }
 
+  std::vector<Measure> integrals(const Integrands& f, std::size_t count, bool over_x, Extended a,
+                                 Extended b) {
+    if (broken_off_) return std::vector<Measure>(count);
+    // No step fits between equal bounds, and nothing lies between them.
+    if (a == b) return std::vector<Measure>(count, Estimate{0});
+    const std::vector<SimpsonResult> results = over_x && steps_given_
+                                                   ? integrate_between_steps(f, count, a, b, steps_)
+                                                   : integrate_properly(f, count, a, b);
+    std::vector<Measure> measures;
+    for (const SimpsonResult& result : results) {
+      broken_off_ = broken_off_ || result.outcome == SimpsonOutcome::BrokenOff;
+      const Value error = integration_error(result);
+      measures.push_back(error && fits_real6(result.value) ? Measure(Estimate{result.value, *error})
+                                                           : Measure());
+    }
+    return measures;
+  }
+
+  const RealFunctionState& state_;
   RealFunction y_;
   Arc arc_;
   Extended a_, b_;
+  std::vector<Extended> steps_;
+  bool steps_given_ = false;
   bool broken_off_ = false;
 };
 
-Value times(Value value, Extended factor) {
-  return value && fits_real6(*value * factor) ? *value * factor : Value();
+Measure times(Measure measure, Extended factor) {
+  if (!measure || !fits_real6(measure->value * factor)) return std::nullopt;
+  return Estimate{measure->value * factor, measure->error * std::abs(factor)};
 }
 
-void add_area_results(Applications& results, Integrator& integrator, Extended area) {
-  const Value moment = integrator.over_x([](Point p) { return p.x * p.y; });
-  const Value squares = integrator.over_x([](Point p) { return p.y * p.y; });
+// A moment divided by the area or the length that it belongs to, with both their errors.
+Measure ratio(Measure moment, Estimate whole) {
+  if (!moment || whole.value <= 0) return std::nullopt;
+  const Extended value = moment->value / whole.value;
+  if (!fits_real6(value)) return std::nullopt;
+  return Estimate{value, (moment->error + std::abs(value) * whole.error) / whole.value};
+}
+
+void add_area_results(Applications& results, Integrator& integrator, Estimate area) {
+  const std::vector<Measure> moments =
+      integrator.over_x({[](Point p) { return p.x * p.y; }, [](Point p) { return p.y * p.y; }});
+  const Measure& moment = moments[0];
+  const Measure& squares = moments[1];
   results.volume = times(squares, PI);
-  if (area <= 0) return;
-  results.area_centre_x = times(moment, 1 / area);
-  results.area_centre_y = times(squares, 1 / (2 * area));
+  if (area.value <= 0) return;
+  results.area_centre_x = ratio(moment, area);
+  results.area_centre_y = times(ratio(squares, area), 0.5L);
 }
 
-void add_curve_results(Applications& results, Integrator& integrator, Extended length) {
-  results.curve_centre_x = times(integrator.along_arc([](Point p) { return p.x; }), 1 / length);
+// `moments` are those of 1, x and y along the arc.
+void add_curve_results(Applications& results, const std::vector<Measure>& moments) {
+  const Estimate length = *moments[0];
+  results.curve_centre_x = ratio(moments[1], length);
   if (results.curve_centre_x) {
-    const Value moment = integrator.along_arc([](Point p) { return p.y; });
-    results.curve_centre_y = times(moment, 1 / length);
-    results.surface = times(moment, 2 * PI);
+    results.curve_centre_y = ratio(moments[2], length);
+    results.surface = times(moments[2], 2 * PI);
   }
   results.incomplete = !results.surface;
 }
@@ -135,11 +222,19 @@ Applications integral_applications(const RealFunctionState& state, Extended a, E
                                    const Integral& integral) {
   Integrator integrator(state, a, b);
   Applications results;
-  results.arc_length = integrator.along_arc([](Point) { return 1; });
-  if (!state.is_parametric && integral.is_area) {
-    add_area_results(results, integrator, integral.value);
-    const Extended length = results.arc_length.value_or(0);
-    if (length > 0) add_curve_results(results, integrator, length);
+  const bool all = !state.is_parametric && integral.is_area;
+  std::vector<Weight> weights{[](Point) { return 1; }};
+  if (all) {
+    weights.emplace_back([](Point p) { return p.x; });
+    weights.emplace_back([](Point p) { return p.y; });
+  }
+  const std::vector<Measure> arc_moments = integrator.along_arc(weights);
+  results.arc_length = arc_moments[0];
+  if (all) {
+    add_area_results(results, integrator, {integral.value, integral.error});
+    if (results.arc_length && results.arc_length->value > 0) {
+      add_curve_results(results, arc_moments);
+    }
   }
   results.broken_off = integrator.broken_off();
   return results;

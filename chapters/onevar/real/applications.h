@@ -6,16 +6,25 @@
 
 namespace orvalto::real {
 
+// A value and a bound on its error, as far as the integration tells it.
+struct Estimate {
+  Extended value;
+  Extended error = 0;
+
+  operator Extended() const { return value; }  // NOLINT(google-explicit-constructor)
+};
+using Measure = std::optional<Estimate>;
+
 // Whatever could not be calculated is missing. A curve, and a function with negative values, have
 // an arc length only.
 struct Applications {
-  Value arc_length;
-  Value area_centre_x;
-  Value area_centre_y;
-  Value volume;
-  Value curve_centre_x;
-  Value curve_centre_y;
-  Value surface;
+  Measure arc_length;
+  Measure area_centre_x;
+  Measure area_centre_y;
+  Measure volume;
+  Measure curve_centre_x;
+  Measure curve_centre_y;
+  Measure surface;
 
   // The arc length was obtained, but not all that follows from it.
   bool incomplete = false;

@@ -1,5 +1,6 @@
 // Integrals and their applications.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "chapters/onevar/real/applications.h"
@@ -106,16 +107,28 @@ void show_message(std::string_view message) {
   write_in(Colour::Red, message);
 }
 
-std::string result_text(Extended value) {
-  return format_number(round_to_4_decimals(value));
+// To 4 decimals, or to as many as its error leaves; nothing when that error is larger than 4
+// decimals allow and not even the first digit holds.
+std::optional<Real6> rounded_to_its_digits(const Estimate& estimate) {
+  constexpr Extended UNIT = 1e-4L;
+  if (2 * estimate.error <= UNIT) return round_to_4_decimals(estimate.value);
+  if (!(2 * estimate.error < std::abs(estimate.value))) return std::nullopt;
+  const Extended unit = std::pow(10.0L, std::ceil(std::log10(2 * estimate.error)));
+  return Real6(std::round(estimate.value / unit) * unit);
 }
 
-void write_result(std::string_view label, Value value) {
-  if (value) write_line(label, result_text(*value));
+void write_result(std::string_view label, Measure measure) {
+  if (const auto shown = measure ? rounded_to_its_digits(*measure) : std::nullopt) {
+    write_line(label, format_number(*shown));
+  }
 }
 
-void write_centre(std::string_view label, Value x, Value y) {
-  if (x) write_line(label, result_text(*x), y ? ", y= " + result_text(*y) : "");
+void write_centre(std::string_view label, Measure x, Measure y) {
+  const auto shown_x = x ? rounded_to_its_digits(*x) : std::nullopt;
+  const auto shown_y = y ? rounded_to_its_digits(*y) : std::nullopt;
+  if (shown_x) {
+    write_line(label, format_number(*shown_x), shown_y ? ", y= " + format_number(*shown_y) : "");
+  }
 }
 
 void write_applications(const Applications& results) {
@@ -130,15 +143,20 @@ void write_applications(const Applications& results) {
 // False when the user broke off.
 bool show_proper_integral(RealFunctionState& state, const Bounds& bounds,
                           const Integral& integral) {
-  write_result(integral.is_area ? " Integral=  Area= " : " Integral= ", integral.value);
+  write_result(integral.is_area ? " Integral=  Area= " : " Integral= ",
+               Estimate{integral.value, integral.error});
   const Applications results =
       integral_applications(state, bounds.a.value, bounds.b.value, integral);
   if (results.broken_off) return false;
 
   write_applications(results);
-  store_integral(state.tables, {bounds.a.text, bounds.b.text, integral.rounded()});
-  if (const Extended length = results.arc_length.value_or(0); length > 0) {
-    store_integral(state.tables, {bounds.a.text, bounds.b.text, round_to_4_decimals(length), true});
+  if (const auto shown = rounded_to_its_digits({integral.value, integral.error})) {
+    store_integral(state.tables, {bounds.a.text, bounds.b.text, *shown});
+  }
+  const auto length =
+      results.arc_length ? rounded_to_its_digits(*results.arc_length) : std::nullopt;
+  if (length && *length > 0) {
+    store_integral(state.tables, {bounds.a.text, bounds.b.text, *length, true});
   }
   return true;
 }

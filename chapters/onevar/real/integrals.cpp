@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chapters/onevar/real/limits.h"
+#include "engine/formula/decimal.h"
+#include "engine/formula/formula_text.h"
 #include "engine/formula/functions.h"
 #include "kit/text/number_text.h"
 #include "platform/text.h"
@@ -18,8 +20,11 @@ using std::abs;
 
 // A coarse grid may meet the tolerance and still get the last digit wrong, or miss a narrow peak:
 // x = 1/u makes every peak that lies far out a narrow one.
+// Over a long interval a grid may also agree with the next because both miss an oscillation in the
+// same way: sin(x)^2 on [0, 1E5] settles on 49999.3932 at steps near π. Each settled estimate is
+// confirmed off the grid.
 constexpr SimpsonLimits PROPER_LIMITS{
-    .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048};
+    .tolerance = 1e-4L, .divergent_change = 5, .min_intervals = 2048, .confirmed_up_to = 1'050'000};
 // An improper integral is shown to 1/30 only, but over a long interval a grid that an oscillation
 // outruns gives estimates that wander at random, and two of them may agree by chance to a
 // hundredth: sin(x)/x on [0, 1.12E6] settled on 1.64. They rarely agree to a thousandth.
@@ -58,6 +63,9 @@ RealFunction with_reciprocal_variable(const RealFunction& f) {
 // the end's steps, closer than which a Real6 puts the point too coarsely.
 constexpr Extended SMALLEST_DISTANCE = 0x1p-127L;
 constexpr Extended STORED_STEPS = 0x1p-30L;
+// Where the distance is measured from the number that the formula has, the points may come
+// closer: the farther the samples reach, the less the rest beyond them depends on its model.
+constexpr Extended HELD_STORED_STEPS = 0x1p-34L;
 
 enum class Pole : std::uint8_t {
   Divergent,
@@ -82,12 +90,15 @@ struct ShellSample {
 // g at about the given distance from the end, and the distance that the stored point really has.
 using ShellPoint = std::function<std::optional<ShellSample>(Extended distance)>;
 
-ShellPoint near_end(const Integrand& f, Real6 end, Side inside) {
+// The distance is measured from `end` as the formula has it: a typed 2.72 is held there to more
+// digits than by the stored point, and a model of the end fitted to the distance from the stored
+// point is off by the rounding.
+ShellPoint near_end(const Integrand& f, Extended end, Side inside) {
   return [f, end, inside](Extended distance) -> std::optional<ShellSample> {
     const Real6 at = end + sign_of(inside) * distance;
-    const Extended stored = abs(at - end);
+    const Extended stored = sign_of(inside) * (at - end);
     const Value value = f(at);
-    if (stored == 0 || !value) return std::nullopt;
+    if (stored <= 0 || !value) return std::nullopt;
     return ShellSample{-std::log(stored), *value * stored};
   };
 }
@@ -202,8 +213,37 @@ std::optional<Decay> decay_of(std::span<const ShellSample> samples) {
   return decay;
 }
 
-EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest) {
-  constexpr Extended LEAST_RATE = 1e-6L;
+// How little g may change over the samples and still be taken for level. Where the singular point
+// is known to the last digit, only the rounding of the values limits that, and 1/x^0.99999 at 0
+// is told from 1/x. Where it is only known to the rounding of its text, as pi/2, g levels off
+// next to the point: tan(x) there misses the pole by a rounding.
+constexpr Extended EXACT_LEVEL = 1e-8L;
+constexpr Extended ROUNDED_LEVEL = 1e-3L;
+
+// The rate that the local rates of decay settle on, which the rest beyond the samples needs.
+// Beside the power of the distance, a term such as the exp of exp(-x)/x^0.9999 at 0 changes them
+// by a geometric progression, whose limit follows; otherwise they are taken as they are, with
+// their last change for the error.
+struct SettledRate {
+  Extended rate;
+  Extended error;
+};
+
+SettledRate settled_rate(std::span<const Extended> rates) {
+  constexpr Extended CLEARLY_SHRINKING = 0.8L;
+  const std::size_t last = rates.size() - 1;
+  const Extended change = rates[last] - rates[last - 1];
+  const Extended before = rates[last - 1] - rates[last - 2];
+  const Extended ratio = before == 0 ? 0 : change / before;
+  if (ratio <= 0 || ratio >= CLEARLY_SHRINKING) return {rates[last], abs(change)};
+  const Extended correction = change * ratio / (1 - ratio);
+  return {rates[last] + correction, abs(correction * ratio)};
+}
+
+// Improper integrals are shown to 1/30.
+constexpr Extended REST_ERROR = 1e-2L;
+
+EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest, Extended level) {
   constexpr Extended HARMONIC = 1e-6L;
   constexpr Extended CLEARLY_FASTER = 1e-3L;
   constexpr Extended NEGLIGIBLE = 1e-7L;
@@ -219,15 +259,18 @@ EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest)
   const auto decay = decay_of(samples);
   if (!decay) return {};
 
-  // g levels off at the residue: 1/x, or tan(x) at a π/2 that misses the pole by a rounding.
-  constexpr Extended LEVEL = 1e-3L;
+  // g levels off at the residue: 1/x.
   Extended change = 0;
   for (const Extended r : decay->exponential) change += abs(r) * decay->stretch;
-  if (change <= LEVEL) return {Pole::Divergent};
+  if (change <= level) return {Pole::Divergent};
+  // A steady rate is no power of s: s^-k changes its rate from stretch to stretch.
   const Extended rate = decay->exponential.back();
-  if (Decay::steady(decay->exponential) && abs(rate) > LEAST_RATE) {
+  if (Decay::steady(decay->exponential)) {
     if (rate < 0) return {Pole::Divergent};
-    return harmless(last.g / rate);
+    const auto limit = settled_rate(decay->exponential);
+    const Extended rest = last.g / limit.rate;
+    if (abs(rest) * limit.error / limit.rate > REST_ERROR) return {};
+    return harmless(rest);
   }
   const Extended power = decay->power.back();
   if (Decay::steady(decay->power)) {
@@ -250,11 +293,43 @@ struct End {
   Value left_out = 0;
 };
 
+// An end as typed: the stored point, and the number that the text stands for, with the level of
+// examine_end that the certainty of that number allows.
+struct StretchEnd {
+  Real6 at;
+  Extended point = at;
+  bool held = false;  // the formula has the same number to its last digit
+  // The end 1/c of f(1/u)/u^2; `point` is c. Next to it the samples are taken of f next to c,
+  // whose distance from c is exact, where 1/u rounds it.
+  bool reciprocal = false;
+
+  Extended level() const { return held ? EXACT_LEVEL : ROUNDED_LEVEL; }
+  Extended nearest() const {
+    return std::max(SMALLEST_DISTANCE, abs(point) * (held ? HELD_STORED_STEPS : STORED_STEPS));
+  }
+};
+
+// A plain decimal is the very number that the same text in the formula gives; any other text, as
+// pi/2 or 1/3, is only known to its rounding.
+StretchEnd typed_end(const TypedPoint& typed) {
+  std::string_view text = trimmed(typed.text);
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const auto decimal = decimal_value(text);
+  if (!decimal) return {typed.value};
+  return {typed.value, negative ? -*decimal : *decimal, true};
+}
+
+StretchEnd reciprocal_end(const StretchEnd& end) {
+  return {Real6(1 / end.point), end.point, end.held, true};
+}
+
 // An end where f has no value is left out: the integral over the piece next to it, a thousandth
 // of the interval or more, is that of examine_end, and Simpson's rule takes the rest. `original`,
 // where there is one, is the f of f(1/u)/u^2.
-std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end, Side inside,
-                               const std::optional<RealFunction>& original) {
+std::optional<End> defined_end(const RealFunction& f, const StretchEnd& typed, Real6 other_end,
+                               Side inside, const std::optional<RealFunction>& original) {
+  const Real6 end = typed.at;
   constexpr Extended PIECE = 1e-3L;
   constexpr Extended FARTHEST_POINT = 1e36L;
   constexpr Extended LARGEST_PIECE = 0.1L;
@@ -267,7 +342,8 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   }
   if (at == end || !f(at)) return std::nullopt;
   if (original && end == 0) {
-    const EndPiece piece = examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT);
+    const EndPiece piece =
+        examine_end(far_out(*original, inside), abs(at), 1 / FARTHEST_POINT, EXACT_LEVEL);
     return End{at, true, piece.pole, piece.integral};
   }
   // Over a long interval the piece may be too long for its samples, which lie evenly in the
@@ -275,13 +351,20 @@ std::optional<End> defined_end(const RealFunction& f, Real6 end, Real6 other_end
   // piece leaves more to Simpson's rule, which resolves it.
   constexpr Extended SHORTER = 1.0L / 16;
   constexpr int SHORTENINGS = 4;
-  const Extended nearest = std::max(SMALLEST_DISTANCE, abs(end) * STORED_STEPS);
-  EndPiece piece = examine_end(near_end(f, end, inside), abs(at - end), nearest);
+  const bool in_x = typed.reciprocal && original;
+  const Side x_inside = inside == Side::Left ? Side::Right : Side::Left;
+  const ShellPoint point =
+      in_x ? near_end(*original, typed.point, x_inside) : near_end(f, typed.point, inside);
+  const auto piece_up_to = [&](Real6 start) {
+    const Extended length = abs((in_x ? 1 / start : Extended(start)) - typed.point);
+    return examine_end(point, length, typed.nearest(), typed.level());
+  };
+  EndPiece piece = piece_up_to(at);
   Real6 nearer = at;
   for (int i = 0; i < SHORTENINGS && piece.pole == Pole::Doubtful; ++i) {
     nearer = end + (nearer - end) * SHORTER;
     if (nearer == end || !f(nearer)) break;
-    const EndPiece shorter = examine_end(near_end(f, end, inside), abs(nearer - end), nearest);
+    const EndPiece shorter = piece_up_to(nearer);
     if (shorter.pole == Pole::Doubtful) continue;
     at = nearer;
     piece = shorter;
@@ -334,10 +417,11 @@ bool diverges_at(const Integrand& f, Real6 pole, Extended a, Extended b) {
   const Extended nearest =
       std::max({SMALLEST_DISTANCE, abs(pole) * STORED_STEPS, CLIMB_PRECISION * (b - a)});
   const Extended length = PIECE * (b - a);
-  return examine_end(near_end(f, pole, Side::Left), std::min(length, pole - a), nearest).pole ==
-             Pole::Divergent ||
-         examine_end(near_end(f, pole, Side::Right), std::min(length, b - pole), nearest).pole ==
-             Pole::Divergent;
+  const auto diverges_on = [&](Side side, Extended room) {
+    return examine_end(near_end(f, pole, side), std::min(length, room), nearest, ROUNDED_LEVEL)
+               .pole == Pole::Divergent;
+  };
+  return diverges_on(Side::Left, pole - a) || diverges_on(Side::Right, b - pole);
 }
 
 Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
@@ -364,7 +448,8 @@ Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
             false, is_area};
   }
   result = once_more_if_divergent(watched, a, b, result);
-  Integral integral{outcome_of(result), result.value, false, is_area};
+  Integral integral{outcome_of(result), result.value, false, is_area,
+                    integration_error(result).value_or(0)};
   if (integral.outcome == IntegralOutcome::Divergent)
     integral.outcome = IntegralOutcome::Impossible;
   return integral;
@@ -372,19 +457,35 @@ Integral integrate_proper(const Integrand& f, Extended a, Extended b) {
 
 struct Stretch {
   RealFunction f;
-  Extended a;
-  Extended b;
+  StretchEnd a;
+  StretchEnd b;
   std::string bounds;
   std::optional<RealFunction> original = {};  // when f is that of f(1/u)/u^2
+  // An end is a step of ent, sgn or bo: there f has the value of one side only.
+  bool between_steps = false;
 };
+
+// f, but at each end the value next to it inside.
+Integrand inside_ends(const RealFunction& f, Real6 a, Real6 b) {
+  return [f, a, b](Extended x) -> Value {
+    const Real6 at = x;
+    if (at == a) return f(nudged(a, b));
+    if (at == b) return f(nudged(b, a));
+    return f(at);
+  };
+}
 
 Integral simpson_integrate(const Stretch& stretch, bool part_of_improper,
                            const std::function<void(Extended)>& show_estimate) {
-  const auto lower = defined_end(stretch.f, stretch.a, stretch.b, Side::Right, stretch.original);
-  const auto upper = defined_end(stretch.f, stretch.b, stretch.a, Side::Left, stretch.original);
+  const auto lower = defined_end(stretch.f, stretch.a, stretch.b.at, Side::Right, stretch.original);
+  const auto upper = defined_end(stretch.f, stretch.b, stretch.a.at, Side::Left, stretch.original);
   if (!lower || !upper) return {.improper = true};
   const bool moved = lower->moved || upper->moved;
-  if (!moved && !part_of_improper) return integrate_proper(stretch.f, stretch.a, stretch.b);
+  if (!moved && !part_of_improper) {
+    const Real6 a = stretch.a.at;
+    const Real6 b = stretch.b.at;
+    return integrate_proper(stretch.between_steps ? inside_ends(stretch.f, a, b) : stretch.f, a, b);
+  }
 
   const Pole worst = std::min(lower->pole, upper->pole);
   if (worst == Pole::Divergent) return {IntegralOutcome::Divergent, 0, true};
@@ -409,17 +510,18 @@ std::vector<Stretch> split_interval(const RealFunction& f, const TypedPoint& a,
                                     const TypedPoint& b) {
   const bool from_infinity = std::isinf(a.value);
   const bool to_infinity = std::isinf(b.value);
-  if (!from_infinity && !to_infinity) return {{f, a.value, b.value, ""}};
+  if (!from_infinity && !to_infinity) return {{f, typed_end(a), typed_end(b), ""}};
 
   const RealFunction reciprocal = with_reciprocal_variable(f);
-  if (a.value > 0) return {{reciprocal, 0, 1 / a.value, "", f}};
-  if (b.value < 0) return {{reciprocal, 1 / b.value, 0, "", f}};
+  if (a.value > 0) return {{reciprocal, {0}, reciprocal_end(typed_end(a)), "", f}};
+  if (b.value < 0) return {{reciprocal, reciprocal_end(typed_end(b)), {0}, "", f}};
 
   const TypedPoint low = from_infinity ? TypedPoint{"-1", -1} : a;
   const TypedPoint high = to_infinity ? TypedPoint{"1", 1} : b;
-  std::vector<Stretch> parts{{f, low.value, high.value, concat(low.text, ", ", high.text)}};
-  if (from_infinity) parts.push_back({reciprocal, -1, 0, concat(a.text, ", -1"), f});
-  if (to_infinity) parts.push_back({reciprocal, 0, 1, concat("1, ", b.text), f});
+  std::vector<Stretch> parts{
+      {f, typed_end(low), typed_end(high), concat(low.text, ", ", high.text)}};
+  if (from_infinity) parts.push_back({reciprocal, {-1}, {0}, concat(a.text, ", -1"), f});
+  if (to_infinity) parts.push_back({reciprocal, {0}, {1}, concat("1, ", b.text), f});
   return parts;
 }
 
@@ -445,14 +547,180 @@ Integral integrate_along_curve(const RealFunction& x, const RealFunction& y, Ext
   return integrate_proper(integrand, a, b);
 }
 
+// The point next to which a step function changes its value, between two points of the grid.
+Extended narrowed_step(const RealFunction& step, Real6 left, Real6 right) {
+  constexpr int MOST_HALVINGS = 200;
+  const Value before = step(left);
+  for (int i = 0; i < MOST_HALVINGS; ++i) {
+    const Real6 middle = (Extended(left) + right) / 2;
+    if (middle == left || middle == right) break;
+    (step(middle) == before ? left : right) = middle;
+  }
+  return right;
+}
+
+// The pieces of [a, b] between the steps, each a proper stretch whose ends may be a step.
+std::vector<Stretch> pieces_between_steps(const RealFunction& f, Extended a, Extended b) {
+  const std::vector<Extended> steps = step_points(f, a, b);
+  std::vector<Stretch> pieces;
+  Extended start = a;
+  for (const Extended end : steps) {
+    pieces.push_back({f, {Real6(start)}, {Real6(end)}, "", {}, true});
+    start = end;
+  }
+  pieces.push_back({f, {Real6(start)}, {Real6(b)}, "", {}, true});
+  return pieces;
+}
+
+// The integral over [a, b] as the sum of those over the pieces between steps.
+// A piece next to a point without a value, as ln(abs(x)) has at 0, shows its estimates as an
+// improper integral does.
+Integral integrate_between_steps(const RealFunction& f, const TypedPoint& a, const TypedPoint& b,
+                                 const ShowEstimate& show_estimate) {
+  std::vector<Stretch> pieces = pieces_between_steps(f, a.value, b.value);
+  pieces.front().a = typed_end(a);
+  pieces.back().b = typed_end(b);
+  Integral total{IntegralOutcome::Obtained, 0, false, true};
+  for (const Stretch& piece : pieces) {
+    const Integral integral = simpson_integrate(piece, false, [&](Extended estimate) {
+      if (show_estimate) show_estimate({}, estimate);
+    });
+    total.value += integral.value;
+    total.error += integral.error;
+    total.improper = total.improper || integral.improper;
+    total.is_area = total.is_area && integral.is_area;
+    if (!integral.obtained()) {
+      total.outcome = integral.outcome;
+      break;
+    }
+  }
+  return total;
+}
+
+// ent(t), sgn(t), bo(t), and sgn(t) for abs(t), for each of them in f.
+std::vector<RealFunction> step_functions(const RealFunction& f) {
+  const std::string_view text = f.compiled;
+  std::vector<RealFunction> steps;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char code = text[i];
+    const bool step = code == FunctionCode::Ent || code == FunctionCode::Sgn ||
+                      code == FunctionCode::Bo || code == FunctionCode::Abs;
+    if (!step || text[i + 1] != '(') continue;
+    const std::size_t close = closing_bracket(text, i + 1);
+    if (close == NOT_FOUND) continue;
+    // The corner of abs is where the sign of its argument changes.
+    const char jumping = code == FunctionCode::Abs ? FunctionCode::Sgn : code;
+    steps.push_back({concat(jumping, text.substr(i + 1, close - i), ','), f.letter});
+  }
+  return steps;
+}
+
 }  // namespace
+
+bool has_steps(const RealFunction& f) {
+  return !step_functions(f).empty();
+}
+
+std::vector<Extended> step_points(const RealFunction& f, Extended a, Extended b) {
+  constexpr int GRID = 4096;
+  constexpr std::size_t MOST_STEPS = 64;
+  std::vector<Extended> points;
+  for (const RealFunction& step : step_functions(f)) {
+    Real6 left = a;
+    Value before = step(left);
+    for (int i = 1; i <= GRID; ++i) {
+      const Real6 right = a + (b - a) * i / GRID;
+      const Value after = step(right);
+      if (after != before) points.push_back(narrowed_step(step, left, right));
+      // So many steps are too many to integrate one by one.
+      if (points.size() > MOST_STEPS) return {};
+      left = right;
+      before = after;
+    }
+  }
+  std::erase_if(points, [&](Extended x) { return x <= a || x >= b; });
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
+Real6 nudged(Real6 at, Extended towards) {
+  constexpr Extended STEP = 0x1p-38L;
+  const Extended step = std::max(abs(Extended(at)) * STEP, SMALLEST_DISTANCE);
+  return at + (towards > at ? step : -step);
+}
 
 Real6 Integral::rounded() const {
   return improper ? round_result(value, IMPROPER_STEPS_PER_UNIT) : round_to_4_decimals(value);
 }
 
+Value integration_error(const SimpsonResult& result) {
+  // Where the estimates settle like h^4, the last one is off by a fifteenth of its change; at the
+  // corners of sqrt(1+y'^2), where y' changes its sign on a steep arc, they settle only like h^2,
+  // and the last is off by up to a third of it. The change itself bounds both.
+  constexpr Extended LEAST_DIGITS = 1e-3L;
+  if (result.converged()) return result.change;
+  if (result.outcome == SimpsonOutcome::NotConverged &&
+      result.change <= LEAST_DIGITS * abs(result.value)) {
+    return result.change;
+  }
+  return std::nullopt;
+}
+
 SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
   return once_more_if_divergent(f, a, b, simpson_with_doubling(f, a, b, PROPER_LIMITS));
+}
+
+std::vector<SimpsonResult> integrate_properly(const Integrands& f, std::size_t count, Extended a,
+                                              Extended b) {
+  std::vector<SimpsonResult> results = simpson_with_doubling(f, count, a, b, PROPER_LIMITS);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Integrand one = [&](Extended x) -> Value {
+      std::vector<Extended> values(count);
+      return f(x, values) ? Value(values[k]) : Value();
+    };
+    results[k] = once_more_if_divergent(one, a, b, results[k]);
+  }
+  return results;
+}
+
+std::vector<SimpsonResult> integrate_between_steps(const Integrands& f, std::size_t count,
+                                                   Extended a, Extended b,
+                                                   std::span<const Extended> steps) {
+  std::vector<SimpsonResult> totals(count, SimpsonResult{SimpsonOutcome::Converged});
+  Extended start = a;
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    const Real6 from = start;
+    const Real6 to = i < steps.size() ? steps[i] : b;
+    const Integrands inside = [&](Extended x, std::span<Extended> values) {
+      const Real6 at = x;
+      return f(at == from ? nudged(from, to) : at == to ? nudged(to, from) : at, values);
+    };
+    const std::vector<SimpsonResult> pieces = integrate_properly(inside, count, from, to);
+    for (std::size_t k = 0; k < count; ++k) {
+      SimpsonResult& total = totals[k];
+      const SimpsonResult& piece = pieces[k];
+      // A piece that ran out of subintervals still counts with its estimate; one that failed
+      // fails the whole.
+      const bool failed = total.outcome != SimpsonOutcome::Converged &&
+                          total.outcome != SimpsonOutcome::NotConverged;
+      if (failed) continue;
+      const SimpsonOutcome outcome = piece.converged() ? total.outcome : piece.outcome;
+      total = {outcome, total.value + piece.value, total.change + piece.change};
+    }
+    start = to;
+  }
+  return totals;
+}
+
+SimpsonResult integrate_between_steps(const Integrand& f, Extended a, Extended b,
+                                      std::span<const Extended> steps) {
+  const Integrands one = [&f](Extended x, std::span<Extended> values) {
+    const Value value = f(x);
+    if (value) values[0] = *value;
+    return value.has_value();
+  };
+  return integrate_between_steps(one, 1, a, b, steps).front();
 }
 
 Integral integrate(const RealFunctionState& state, const TypedPoint& a, const TypedPoint& b,
@@ -461,6 +729,9 @@ Integral integrate(const RealFunctionState& state, const TypedPoint& a, const Ty
   Integral total = {IntegralOutcome::Obtained};
   if (state.is_parametric) {
     total = integrate_along_curve(state.x(), state.y(), a.value, b.value);
+  } else if (!infinite && has_steps(state.y())) {
+    // Simpson's rule converges only like its step across a jump.
+    total = integrate_between_steps(state.y(), a, b, show_estimate);
   } else {
     int number = 0;
     for (const Stretch& stretch : split_interval(state.y(), a, b)) {

@@ -19,6 +19,18 @@ constexpr Extended SAMPLE_STEP = 51.0L / 1024;
 
 using NumericDerivatives = std::array<Extended, NUMERIC_ORDERS>;
 
+// The relative rounding of a sample, with room for what the formula's arithmetic adds.
+constexpr Extended ROUNDING = 1e-17L;
+// A derivative within this of 0 is taken for 0.
+constexpr Extended VANISHING = 1e-6L;
+
+// The largest magnitude of f near the midpoint, for the rounding of its samples.
+Extended sample_size(const RealFunction& f, Real6 midpoint, Extended step) {
+  Extended size = 0;
+  for (int i = -3; i <= 3; ++i) size = std::max(size, abs(f(midpoint + i * step).value_or(0)));
+  return size;
+}
+
 // The orders 1 to 6 from seven samples, by Stirling's central differences.
 std::optional<NumericDerivatives> stirling_derivatives(const RealFunction& f, Real6 midpoint,
                                                        Extended h) {
@@ -43,26 +55,59 @@ std::optional<NumericDerivatives> stirling_derivatives(const RealFunction& f, Re
                             d[5]};
 }
 
-// With one step the higher orders are off by several per cent. Three steps are extrapolated to the
-// step 0, and the list ends at the first order on which they disagree.
-std::vector<Extended> numeric_derivatives(const RealFunction& f, Real6 midpoint) {
-  constexpr Extended AGREEMENT = 1e-3L;
-  const auto coarse = stirling_derivatives(f, midpoint, SAMPLE_STEP);
-  const auto medium = stirling_derivatives(f, midpoint, SAMPLE_STEP / 2);
-  const auto fine = stirling_derivatives(f, midpoint, SAMPLE_STEP / 4);
-  if (!coarse || !medium || !fine) return {};
-
-  std::vector<Extended> derivatives;
-  for (std::size_t i = 0; i < NUMERIC_ORDERS; ++i) {
-    // The errors begin with h^6, h^4 and h^2 for the first, second and third pair of orders.
-    const Extended gain = std::pow(4.0L, 3 - static_cast<int>(i / 2));
-    const Extended first = (gain * (*medium)[i] - (*coarse)[i]) / (gain - 1);
-    const Extended second = (gain * (*fine)[i] - (*medium)[i]) / (gain - 1);
-    const Extended error = (second - first) / (4 * gain - 1);
-    const Extended value = second + error;
-    const bool vanishes = abs(value) <= 10 * abs(error) && abs(value) < AGREEMENT;
-    if (!vanishes && abs(error) > AGREEMENT * abs(value)) break;
-    derivatives.push_back(vanishes ? 0 : value);
+// With one step the higher orders are off by several per cent. Four steps in a row are
+// extrapolated to the step 0, and the last two extrapolations, told apart, bound the error as long
+// as the steps are short against the waves of f. So the rows go on to ever shorter steps, until
+// the rounding of the samples outgrows what they gain, and each order takes the four in a row whose
+// bound is least and that agree with the next four. The list ends at the first order whose first
+// digit does not hold.
+std::vector<TaylorDerivative> numeric_derivatives(const RealFunction& f, Real6 midpoint) {
+  constexpr int WINDOW = 4;
+  constexpr int STEPS = 9;
+  std::array<NumericDerivatives, STEPS> rows{};
+  std::array<Extended, STEPS> noise{};
+  for (int i = 0; i < STEPS; ++i) {
+    const Extended step = SAMPLE_STEP / (1 << i);
+    const auto row = stirling_derivatives(f, midpoint, step);
+    if (!row) return {};
+    rows[i] = *row;
+    noise[i] = ROUNDING * sample_size(f, midpoint, step);
+  }
+  std::vector<TaylorDerivative> derivatives;
+  for (std::size_t order = 0; order < NUMERIC_ORDERS; ++order) {
+    const int power = static_cast<int>(order) + 1;
+    // The errors begin with h^6, h^4 and h^2 for the first, second and third pair of orders, and
+    // go on in even powers.
+    const Extended first_gain = std::pow(4.0L, 3 - static_cast<int>(order / 2));
+    const auto extrapolated = [&](int start) -> TaylorDerivative {
+      std::array<Extended, WINDOW> column{};
+      for (int i = 0; i < WINDOW; ++i) column[i] = rows[start + i][order];
+      Extended previous = column[WINDOW - 1];
+      Extended gain = first_gain;
+      for (int level = 1; level < WINDOW; ++level, gain *= 4) {
+        previous = column[WINDOW - 1];
+        for (int i = WINDOW - 1; i >= level; --i) {
+          column[i] = (gain * column[i] - column[i - 1]) / (gain - 1);
+        }
+      }
+      // The rounding of the samples, magnified by the differences of the finest step.
+      const int finest = start + WINDOW - 1;
+      const Extended rounding = noise[finest] * std::pow(2 / (SAMPLE_STEP / (1 << finest)), power);
+      return {column[WINDOW - 1], 2 * abs(column[WINDOW - 1] - previous) + rounding};
+    };
+    std::optional<TaylorDerivative> best;
+    for (int start = 0; start + WINDOW < STEPS; ++start) {
+      TaylorDerivative here = extrapolated(start);
+      const TaylorDerivative next = extrapolated(start + 1);
+      here.error = std::max(here.error, abs(here.value - next.value) + next.error);
+      if (!best || here.error < best->error) best = here;
+    }
+    // What is left of a derivative that vanishes is rounding.
+    if (abs(best->value) <= best->error) {
+      if (best->error > VANISHING) break;
+      best->value = 0;
+    }
+    derivatives.push_back(*best);
   }
   return derivatives;
 }
@@ -87,18 +132,29 @@ std::string power_base(Real6 midpoint) {
 
 }  // namespace
 
-std::vector<Extended> derivatives_at(const RealFunction& f, Real6 midpoint) {
-  std::vector<Extended> derivatives;
+// The value of a derivative; where the plain evaluation gives up on the digits that its terms
+// cancel, as far from 0, the one with a bound on its rounding.
+std::optional<TaylorDerivative> derivative_value(const RealFunction& f, Real6 midpoint) {
+  if (const Value value = f(midpoint)) return TaylorDerivative{*value};
+  FormulaVariables[f.letter] = midpoint;
+  const BoundedValue bounded = evaluate_formula_far(f.compiled);
+  if (FormulaErrorFlag) return std::nullopt;
+  return TaylorDerivative{bounded.value, bounded.error};
+}
+
+std::vector<TaylorDerivative> derivatives_at(const RealFunction& f, Real6 midpoint) {
+  std::vector<TaylorDerivative> derivatives;
   for (RealFunction current = f;;) {
-    const Value value = current(midpoint);
+    const auto value = derivative_value(current, midpoint);
     if (!value || jumps_at(current, midpoint)) break;
     derivatives.push_back(*value);
     if (derivatives.size() > SYMBOLIC_ORDERS) break;
 
     const auto next = current.derivative();
     if (!next) {
-      for (const Extended more : numeric_derivatives(current, midpoint))
+      for (const TaylorDerivative& more : numeric_derivatives(current, midpoint)) {
         derivatives.push_back(more);
+      }
       break;
     }
     current = *next;
@@ -107,15 +163,16 @@ std::vector<Extended> derivatives_at(const RealFunction& f, Real6 midpoint) {
 }
 
 std::optional<SeriesText> taylor_polynomial(const RealFunction& f, Real6 midpoint) {
-  const std::vector<Extended> derivatives = derivatives_at(f, midpoint);
+  const std::vector<TaylorDerivative> derivatives = derivatives_at(f, midpoint);
   if (derivatives.size() < 2) return std::nullopt;
 
   const std::string base = power_base(midpoint);
   SeriesText series;
   Extended factorial = 1;
   int order = 0;
-  for (const Extended derivative : derivatives) {
-    if (!series.add_term(derivative / factorial, power_text(base, order))) break;
+  for (const TaylorDerivative& derivative : derivatives) {
+    const auto text = coefficient_text(derivative.value / factorial, derivative.error / factorial);
+    if (!text || !series.add_term_text(*text, power_text(base, order))) break;
     factorial *= ++order;
   }
   return series;

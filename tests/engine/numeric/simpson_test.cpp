@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/input.h"
@@ -30,6 +32,31 @@ TEST(Simpson, ReachesKnownIntegrals) {
     EXPECT_NEAR(result.value, c.integral, 1e-4);
     EXPECT_EQ(last_shown, result.value);
   }
+}
+
+// Integrands that end at different grids, one of them never: over shared samples each ends as it
+// does alone.
+TEST(Simpson, SharedSamplesGiveEachIntegrandItsOwnResult) {
+  const std::vector<Integrand> alone = {
+      [](Extended x) { return std::exp(x); },
+      [](Extended x) { return x * std::sin(8 * x); },
+      [](Extended x) { return std::sqrt(x); },
+      [](Extended x) { return std::sin(1 / (x + 1e-4L)); },
+  };
+  const Integrands together = [&](Extended x, std::span<Extended> values) {
+    for (std::size_t k = 0; k < alone.size(); ++k) values[k] = *alone[k](x);
+    return true;
+  };
+  const SimpsonLimits limits{.max_intervals = 100'000, .confirmed_up_to = 1'000'000};
+  const auto shared = simpson_with_doubling(together, alone.size(), 0, 3, limits);
+  ASSERT_EQ(shared.size(), alone.size());
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    const SimpsonResult own = simpson_with_doubling(alone[k], 0, 3, limits);
+    EXPECT_EQ(shared[k].outcome, own.outcome) << k;
+    EXPECT_EQ(shared[k].value, own.value) << k;
+    EXPECT_EQ(shared[k].change, own.change) << k;
+  }
+  EXPECT_EQ(shared[3].outcome, SimpsonOutcome::NotConverged);
 }
 
 TEST(Simpson, SaysWhyItFailed) {

@@ -199,6 +199,47 @@ TEST_F(RealJourney, TextbookIntegrals) {
   }
 }
 
+// Right at the border of convergence, at ends that a stored number misses, with steps, and over a
+// long interval: each to the digits that hold.
+TEST_F(RealJourney, HardIntegralsToTheirShownDigits) {
+  const Texts cases[] = {
+      {"1/(1-x)^0.9999", "0", "1", "Integral= 10000"},
+      // A value far below its error bound that the digits shown still hold.
+      {"sin(x)", "0", "2*pi", "Integral= 0", "Arc length= 7.6404"},
+      {"1/x^1.00001", "1", "00", "Integral= 100000"},
+      {"1/(x-2.72)^0.99", "2.72", "3.72", "Integral= 100"},
+      {"1/(x-1.71)^0.99", "1.71", "2.71", "Integral= 100"},
+      {"sgn(x-1)", "0", "1", "Integral= -1"},
+      {"bo(x<1)", "0", "2", "Integral=  Area= 1", "Volume of the revolution solid= π"},
+      {"(sin(x))^2", "0", "1E5", "Integral=  Area= 50000.0179", "Arc length= 121600.68"},
+      {"exp(0.2*sin(exp(0.3*(x^3))))", "1.53", "2.95", "Arc length= 283.3615",
+       "Surface of the revolution solid= 1815.808"},
+  };
+  for (const Texts& c : cases) {
+    new_function({c[0]});
+    choose("Integrals and applications", {c[1], c[2]});
+    expect_and_return({c.begin() + 3, c.end()});
+  }
+}
+
+TEST_F(RealJourney, TaylorOrdersFromDifferencesShowTheDigitsThatHold) {
+  new_function({"exp(0.3*((cos(x^3))^2))"});
+  choose("Series");
+  choose("Taylor", {"1.685"});
+  expect_and_return({"-940.75184*(x-1.685)^5", "-9964.6437*(x-1.685)^7"});
+  new_function({"((x)*(1.3*x))/(1+(x+(x-1.3))^2)"});
+  choose("Series");
+  choose("Taylor", {"12345.6789"});
+  expect_and_return({"y= 0.32503-2.7723E-9*(x-12345.6789)+..."});
+}
+
+TEST_F(RealJourney, AFourierSeriesFarFromZero) {
+  new_function({"x^2"});
+  choose("Series");
+  choose("Fourier", {"1E6", "1E6+2.3"});
+  expect_and_return({"y= 1.0000023E12-645330*cos(", "The results now are available"});
+}
+
 TEST_F(RealJourney, EscBreaksOffAnIntegral) {
   new_function({"sin(1E9*x^2)*1000"});
   choose("Integrals and applications", {"0"});
