@@ -27,8 +27,9 @@ Value limit_at_infinity(const RealFunction& f, Side end, Extended& reach) {
   const FarSamples samples = outer_samples(far, end);
   std::vector<Extended> values;
   std::vector<Extended> errors;
-  // The outermost first: those lie nearest the limit.
-  for (auto sample = samples.samples.rbegin(); sample != samples.samples.rend(); ++sample) {
+  // The outermost first: those lie nearest the limit. Every other sample, so that a step of 1/x
+  // shrinks by half from one to the next.
+  for (auto sample = samples.samples.rbegin(); sample < samples.samples.rend(); sample += 2) {
     values.push_back(sample->value);
     errors.push_back(sample->error + sample->scatter);
   }

@@ -15,9 +15,11 @@ using std::abs;
 namespace {
 
 constexpr Extended NO_BOUND = std::numeric_limits<Extended>::infinity();
-// Steps that shrink at least by this factor towards the limit lead somewhere; slower ones, as
-// those of a logarithm, may still go on for long.
-constexpr Extended SLOWEST_SHRINKING = 0.9L;
+// Steps that shrink at least by this factor towards the limit lead somewhere. Slower ones may
+// still go on for long: over a few steps a logarithm, as in 7E8+100/ln(abs(x)) near 0, shrinks
+// its steps as steadily as a small power of the distance does, by 0.8 or 0.9 each, and the rests
+// that those ratios promise are far too small.
+constexpr Extended SLOWEST_SHRINKING = 0.5L;
 // A step is one, and not rounding noise, when it is so many times the noise.
 constexpr Extended CLEAR_OF_NOISE = 4;
 

@@ -143,7 +143,7 @@ Run nearest_run(std::span<const NearSample> samples) {
 // The values grow towards the point without slackening, as those of a pole or a logarithm do:
 // 1/x^5 near 1E-8 climbs to 1E40 and stops there.
 bool grows_on(std::span<const NearSample> run) {
-  constexpr Extended SLACKENING = 0.9L;
+  constexpr Extended SLACKENING = 0.99L;
   if (!(abs(run[0].value) > LEAST_UNBOUNDED_VALUE)) return false;
   for (std::size_t k = 0; k + 1 < run.size(); ++k) {
     if (!(run[k].value * run[0].value > 0 && abs(run[k].value) > abs(run[k + 1].value))) {

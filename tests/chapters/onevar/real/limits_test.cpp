@@ -7,6 +7,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chapters/onevar/real/exponential.h"
@@ -243,11 +244,15 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
     const Value creeping = values_at(typed_function(y), INFINITE_POINT).y.left;
     EXPECT_TRUE(!creeping || *creeping > 1e36) << y << ": " << *creeping;
   }
-  // Over a few steps a logarithm passes for a small power of the distance.
-  const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
-                                                   {"100+5/ln(abs(x-1))", 100}};
-  for (const auto& [y, limit] : slow) {
-    const PointValues values = values_at(typed_function(y), 1);
+  // Over a few steps a logarithm passes for a small power of the distance, or, beside 0, where
+  // the nearest samples lie as close as 1E-15, for a growth that hardly slackens.
+  const std::tuple<const char*, Extended, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1, 1},
+                                                              {"100+5/ln(abs(x-1))", 1, 100},
+                                                              {"10+1/ln(abs(x))", 0, 10},
+                                                              {"1E6+5/ln(abs(x))", 0, 1e6},
+                                                              {"7E8+100/ln(abs(x))", 0, 7e8}};
+  for (const auto& [y, point, limit] : slow) {
+    const PointValues values = values_at(typed_function(y), point);
     for (const Value side : {values.y.left, values.y.right}) {
       EXPECT_TRUE(!side || std::abs(*side - limit) < 0.0051L) << y << ": " << *side;
     }
