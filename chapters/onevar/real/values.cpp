@@ -75,6 +75,16 @@ bool sides_agree(const CoordinateValue& value, const RealFunction& f, Extended p
   return gap <= tolerance * size && closes_gap(f, point, *value.left, *value.right);
 }
 
+// Large one-sided limits keep only the digits that hold; where two of them differ in those, their
+// mean keeps only what the difference leaves.
+Value mean_limit(Extended left, Extended right) {
+  constexpr Extended LEAST_UNROUNDED = 200000;
+  const Extended mean = (left + right) / 2;
+  const Extended gap = std::abs(left - right);
+  if (std::abs(mean) < LEAST_UNROUNDED || gap <= ROUNDING_AGREEMENT * std::abs(mean)) return mean;
+  return held_digits(mean, gap);
+}
+
 // Roots and logarithms approach their limits slowly, so these get one decimal less.
 Real6 round_limit_value(const RealFunctionState& state, Extended value) {
   const std::string both = state.y_compiled + state.x().compiled;
@@ -120,7 +130,7 @@ PointValues values_at(const RealFunctionState& state, Extended point, PointReadi
   values.sides_agree = std::isinf(point) || (sides_agree(values.x, state.x(), point, X_AGREEMENT) &&
                                              sides_agree(values.y, state.y(), point, Y_AGREEMENT));
   if (values.sides_agree && values.y.left && values.y.right) {
-    values.y.left = (*values.y.left + *values.y.right) / 2;
+    values.y.left = mean_limit(*values.y.left, *values.y.right);
   }
   round_limits(state, values.x);
   round_limits(state, values.y);

@@ -133,6 +133,25 @@ Extended rest_scale(Extended value);
 // Whether all samples on about one step back from w lie near the value.
 bool stays_near(const Approach& approach, Extended w, Extended value);
 
+// ---- The digits of a limit that hold ----
+
+// Below this the shown limits are rounded to a few decimals; from here on all digits would show.
+constexpr Extended LEAST_UNROUNDED_LIMIT = 200000;
+
+// A bound on the error of `limit` from samples that lead to it, the nearest to the limit first,
+// each with the bound on its own rounding error: the best that any four samples in a row allow,
+// where they rest within their noise or their steps shrink as a geometric series does, whose rest
+// the two ratios of the steps tell; and the same again for where those rests lead. Infinity where
+// no samples allow a bound.
+Extended limit_error(std::span<const Extended> values, std::span<const Extended> errors,
+                     Extended limit);
+// The limit with only the digits that the samples leading to it hold, or nothing where its units
+// do not hold among the digits shown without an exponent: 333333330 would claim them. Between
+// about 5E6 and 2E9 only whole numbers show.
+Value held_limit_digits(Extended limit, Extended error);
+// The same for a limit at a point, from the samples nearest it.
+Value limit_digits_near(const Approach& approach, Side side, Extended limit);
+
 // ---- Extrapolations ----
 
 // The value at w, or its extrapolation where it still changes; nothing where the two disagree.

@@ -65,6 +65,11 @@ bool barrier_between(const NearSample& nearer, const NearSample& farther) {
          abs(farther.value) > HUGE_VALUE;
 }
 
+struct Sequence {
+  std::vector<Extended> values;
+  std::vector<Extended> errors;
+};
+
 struct NearSamples {
   std::vector<NearSample> samples;
   // The distance beyond which the walk has crossed something; infinity where it has not.
@@ -138,7 +143,7 @@ Run nearest_run(std::span<const NearSample> samples) {
 // The values grow towards the point without slackening, as those of a pole or a logarithm do:
 // 1/x^5 near 1E-8 climbs to 1E40 and stops there.
 bool grows_on(std::span<const NearSample> run) {
-  constexpr Extended SLACKENING = 0.9L;
+  constexpr Extended SLACKENING = 0.99L;
   if (!(abs(run[0].value) > LEAST_UNBOUNDED_VALUE)) return false;
   for (std::size_t k = 0; k + 1 < run.size(); ++k) {
     if (!(run[k].value * run[0].value > 0 && abs(run[k].value) > abs(run[k + 1].value))) {
@@ -219,6 +224,36 @@ Value series_limit(std::span<const NearSample> run) {
 }
 
 }  // namespace
+
+Value limit_digits_near(const Approach& approach, Side side, Extended limit) {
+  // Besides the near samples, a grid twice as fine from the nearest of them that has a digit out
+  // to the barrier: more samples where the values are both exact enough and near enough.
+  constexpr Extended FINE_STEP = 2;
+  const NearSamples near = near_samples(approach, side);
+  Sequence coarse;
+  for (const NearSample& sample : near.samples) {
+    if (!sample.has_value) continue;
+    coarse.values.push_back(sample.value);
+    coarse.errors.push_back(sample.error);
+  }
+  Extended error = limit_error(coarse.values, coarse.errors, limit);
+  // A value whose error bound leaves not even its first digit does not begin the grid.
+  const auto first = std::ranges::find_if(near.samples, [](const NearSample& sample) {
+    return sample.has_value && 2 * sample.error < abs(sample.value);
+  });
+  if (first != near.samples.end()) {
+    Sequence fine;
+    const Extended farthest = std::min(near.barrier, FARTHEST_DISTANCE);
+    for (Extended d = first->distance; d <= farthest; d *= FINE_STEP) {
+      const NearSample sample = near_sample(approach, side, d);
+      if (!sample.has_value) break;
+      fine.values.push_back(sample.value);
+      fine.errors.push_back(sample.error);
+    }
+    error = std::min(error, limit_error(fine.values, fine.errors, limit));
+  }
+  return held_limit_digits(limit, error);
+}
 
 NearVerdict near_verdict(const Approach& approach, Side side) {
   // The nearest samples of a run tell how f goes on towards the point; farther out it may turn,

@@ -198,7 +198,14 @@ bool stays_near(const Approach& approach, Extended w, Extended value) {
 Value walk_to_point(const Approach& approach, Side side) {
   Extended reached = 0;
   const Value walked = walked_limit(approach, side, reached);
-  return judged(walked, reached, near_verdict(approach, side));
+  const NearVerdict near = near_verdict(approach, side);
+  const Value limit = judged(walked, reached, near);
+  // Such limits are shown with all their digits, so these must hold: the samples nearest the
+  // point tell how many do.
+  if (limit && abs(*limit) >= LEAST_UNROUNDED_LIMIT && abs(*limit) < INFINITE_LIMIT) {
+    return limit_digits_near(approach, side, *limit);
+  }
+  return limit;
 }
 
 }  // namespace orvalto::real::limit_engine

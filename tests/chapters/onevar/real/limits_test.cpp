@@ -7,6 +7,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chapters/onevar/real/exponential.h"
@@ -29,6 +30,27 @@ void expect_limit(Value found, Value expected) {
   if (found) {
     EXPECT_NEAR(*found, *expected, 0.0051 + 1e-9 * std::abs(*expected));
   }
+}
+
+// A unit in the last digit that format_number shows of a value.
+Extended last_shown_unit(Extended value) {
+  const std::string text = format_number(value);
+  const std::size_t e = text.find('E');
+  const std::string mantissa = text.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+  const int decimals =
+      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  return std::pow(10.0L, exponent - decimals);
+}
+
+// From here on limits are shown with all the digits that hold, and only with those: the truth
+// lies within a unit of the last of them.
+constexpr Extended LEAST_UNROUNDED = 200000;
+
+void expect_right_to_the_last_digit(Extended found, Extended expected) {
+  EXPECT_LE(std::abs(found - expected), last_shown_unit(found))
+      << format_number(found) << " for " << expected;
 }
 
 // A function, a point, and its one-sided limits there: nothing where there is none.
@@ -222,11 +244,15 @@ TEST(RealLimits, ASlowFunctionGivesNoLimitRatherThanAWrongOne) {
     const Value creeping = values_at(typed_function(y), INFINITE_POINT).y.left;
     EXPECT_TRUE(!creeping || *creeping > 1e36) << y << ": " << *creeping;
   }
-  // Over a few steps a logarithm passes for a small power of the distance.
-  const std::pair<const char*, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1},
-                                                   {"100+5/ln(abs(x-1))", 100}};
-  for (const auto& [y, limit] : slow) {
-    const PointValues values = values_at(typed_function(y), 1);
+  // Over a few steps a logarithm passes for a small power of the distance, or, beside 0, where
+  // the nearest samples lie as close as 1E-15, for a growth that hardly slackens.
+  const std::tuple<const char*, Extended, Extended> slow[] = {{"1+1/ln(abs(x-1))", 1, 1},
+                                                              {"100+5/ln(abs(x-1))", 1, 100},
+                                                              {"10+1/ln(abs(x))", 0, 10},
+                                                              {"1E6+5/ln(abs(x))", 0, 1e6},
+                                                              {"7E8+100/ln(abs(x))", 0, 7e8}};
+  for (const auto& [y, point, limit] : slow) {
+    const PointValues values = values_at(typed_function(y), point);
     for (const Value side : {values.y.left, values.y.right}) {
       EXPECT_TRUE(!side || std::abs(*side - limit) < 0.0051L) << y << ": " << *side;
     }
@@ -267,6 +293,10 @@ class LimitTally {
     if (std::abs(*expected) > 1e36) {
       EXPECT_TRUE(*found * *expected > 0 && std::abs(*found) > 1.9e36)
           << y << " shows " << *found << " for " << *expected;
+    } else if (std::abs(*expected) >= LEAST_UNROUNDED) {
+      expect_right_to_the_last_digit(*found, *expected);
+      // Beyond what a Real6 holds to five decimals the units are the last digit shown.
+      EXPECT_NEAR(*found, *expected, 0.51 + 1e-9 * std::abs(*expected)) << y;
     } else {
       EXPECT_NEAR(*found, *expected, 0.0051 + 1e-9 * std::abs(*expected)) << y;
     }
@@ -711,14 +741,48 @@ TEST(RealLimits, RandomEdgesAtAPointAreRightOrUnknown) {
       ASSERT_TRUE(expected) << "no limit, but shows " << *found;
       if (std::abs(*expected) > 1e36) {
         EXPECT_TRUE(*found * *expected > 0 && std::abs(*found) > 1.9e36) << *found;
+      } else if (std::abs(*expected) >= LEAST_UNROUNDED) {
+        // Large limits keep the digits that hold, five of them at least.
+        expect_right_to_the_last_digit(*found, *expected);
+        EXPECT_NEAR(*found, *expected, 1e-5 * std::abs(*expected));
       } else {
-        // Large limits keep the digits that hold, eight of them at least.
         EXPECT_NEAR(*found, *expected, 0.0051 + 1e-8 * std::abs(*expected));
       }
     }
   }
   std::cout << "edges at a point: " << std::size(cases) * 2 << " one-sided limits, " << refused
             << " answered ??\n";
+}
+
+// Limits of 200000 or more show all their digits, so only those that hold: where the samples
+// leave the units in doubt below 2E9, as for 7E8*(x^2-1)/(x-1) at 1, or a Real6 cannot keep the
+// decimals, as for 3E7*e^2, the limit is a whole number. The limits from the series of the
+// functions and mpmath.
+TEST(RealLimits, LargeLimitsShowOnlyTheDigitsThatHold) {
+  const PointCase cases[] = {
+      {"7E8*(x^2-1)/(x-1)", 1, 1.4e9L, 1.4e9L},
+      {"1E5*(x^4-2401)/(x-7)", 7, 137200000, 137200000},
+      {"123456*(x^4-81)/(x+3)", -3, -13333248, -13333248},
+      {"999999*(x^3-343)/(x-7)", 7, 146999853, 146999853},
+      {"(ln(1+1000*x)-1000*x)/x^2", 0, -500000, -500000},
+      {"(cos(300*x)-(1-45000*x^2))/x^4", 0, 337500000, 337500000},
+      // At infinity only the left-hand value counts.
+      {"3E7*(1+2/x)^x", INFINITE_POINT, 221671682.96791950682L, NONE},
+      {"5E5*(1+8/x)^x", -INFINITE_POINT, 1490478993.5208641374L, NONE},
+      {"5E5*(1+7/x)^x", INFINITE_POINT, 548316579.21422929963L, NONE},
+      {"987654321*x*sin(3/x)", INFINITE_POINT, 2962962963, NONE},
+  };
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(c.y);
+    const PointValues values = values_at(typed_function(c.y), c.point);
+    for (const Side side : {Side::Left, Side::Right}) {
+      const Value expected = side == Side::Left ? c.left : c.right;
+      if (!expected) continue;
+      const Value found = values.y.from(side);
+      ASSERT_TRUE(found);
+      expect_right_to_the_last_digit(*found, *expected);
+    }
+  }
 }
 
 // Limits at infinity where a power passes the far range before an exponential overtakes it, waves
