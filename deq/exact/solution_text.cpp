@@ -167,8 +167,8 @@ std::string particular_text(const Summand& summand, int resonance, Digits digits
     const std::size_t end = amplitude.find('*');
     const std::string number = amplitude.substr(0, end);
     if (!std::isnan(number_text_value(number))) {
-      const std::string rest = end == std::string::npos ? "" : amplitude.substr(end + 1);
-      return concat(sign, product(product(number, lead), rest));
+      const std::string factors = end == std::string::npos ? "" : amplitude.substr(end + 1);
+      return concat(sign, product(product(number, lead), factors));
     }
   }
   return concat(sign, product(lead, as_factor(amplitude)));

@@ -538,9 +538,9 @@ std::vector<Extended> integrated(const OdeState& state, Extended from, Extended 
   for (int i = 0; i < n; ++i) y.push_back(value_of(state.values.initial[i]));
   constexpr int STEPS = 1000;
   const Extended h = (to - from) / STEPS;
-  const auto moved = [](std::vector<Extended> y, const std::vector<Extended>& d, Extended by) {
-    for (std::size_t i = 0; i < y.size(); ++i) y[i] += by * d[i];
-    return y;
+  const auto moved = [](std::vector<Extended> at, const std::vector<Extended>& d, Extended by) {
+    for (std::size_t i = 0; i < at.size(); ++i) at[i] += by * d[i];
+    return at;
   };
   for (int step = 0; step < STEPS; ++step) {
     const Extended x = from + step * h;

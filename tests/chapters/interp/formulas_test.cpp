@@ -116,13 +116,17 @@ TEST(InterpFormulas, TheValuesAndTheShownTextsGiveBackThePoints) {
         ASSERT_TRUE(lagrange_y) << "round " << round << " at " << x;
         EXPECT_TRUE(shows_as(*lagrange_y, y, height));
         const auto typed = lagrange ? typed_value(*lagrange, x) : std::nullopt;
-        if (lagrange) EXPECT_TRUE(typed && shows_as(*typed, y, height)) << *lagrange;
+        if (lagrange) {
+          EXPECT_TRUE(typed && shows_as(*typed, y, height)) << *lagrange;
+        }
       }
       if (i < MAX_TRIG_POINTS) {
         const auto value = results.value(Curve::Trigonometric, x);
         ++trig_nodes;
         trig_values += value.has_value();
-        if (value) EXPECT_TRUE(shows_as(*value, y, height)) << round;
+        if (value) {
+          EXPECT_TRUE(shows_as(*value, y, height)) << round;
+        }
         if (!value || !trig->text) continue;
         const std::string text = trig->text->text();
         const auto typed = typed_value(text, x);
@@ -131,7 +135,9 @@ TEST(InterpFormulas, TheValuesAndTheShownTextsGiveBackThePoints) {
         const Real6 between = (x + points[i + 1].x) / 2;
         const auto there = results.value(Curve::Trigonometric, between);
         const auto typed_there = typed_value(text, between);
-        if (there) EXPECT_TRUE(typed_there && shows_as(*typed_there, *there, height)) << text;
+        if (there) {
+          EXPECT_TRUE(typed_there && shows_as(*typed_there, *there, height)) << text;
+        }
       }
     }
   }
