@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "chapters/interp/number_style.h"
@@ -123,16 +124,42 @@ bool divides(Extended frequency) {
   return frequency < 1;
 }
 
+// How a text writes the angle of its k-th harmonic: with the frequency, (0.4409*x) or
+// (x/37.32181943), or with half the period, (k*π*x/117.25). Half the period is most often a short
+// decimal of the typed x, so that the second form keeps the frequency whole in a few digits.
+enum class AngleForm { Frequency, HalfPeriod };
+
+// The number that stands in the angle of harmonic k (counted from 1).
+Extended angle_number(const Harmonic& wave, std::size_t k, AngleForm form) {
+  if (form == AngleForm::HalfPeriod) return static_cast<Extended>(k) * PI / wave.frequency;
+  return divides(wave.frequency) ? 1 / wave.frequency : wave.frequency;
+}
+
+// The frequency that a text's angle number stands for.
+Extended frequency_of(Extended number, const Harmonic& wave, std::size_t k, AngleForm form) {
+  if (form == AngleForm::HalfPeriod) return static_cast<Extended>(k) * PI / number;
+  return divides(wave.frequency) ? 1 / number : number;
+}
+
+std::string angle_text(const std::string& number, const Harmonic& wave, std::size_t k,
+                       AngleForm form) {
+  if (form == AngleForm::HalfPeriod) {
+    const std::string pi_x = concat(PI_SIGN, "*x/", number, ')');
+    return k == 1 ? concat('(', pi_x) : concat('(', k, '*', pi_x);
+  }
+  return divides(wave.frequency) ? concat("(x/", number, ')') : concat('(', number, "*x)");
+}
+
 // The numbers of a text in turn: the constant, the cosine and sine of each harmonic, then the
-// frequencies, or their inverses where they divide.
-std::vector<Extended> numbers_of(const TrigPolynomial& polynomial) {
+// number in the angle of each.
+std::vector<Extended> numbers_of(const TrigPolynomial& polynomial, AngleForm form) {
   std::vector<Extended> numbers{polynomial.constant};
   for (const Harmonic& wave : polynomial.harmonics) {
     numbers.push_back(wave.cosine);
     numbers.push_back(wave.sine);
   }
-  for (const Harmonic& wave : polynomial.harmonics) {
-    numbers.push_back(divides(wave.frequency) ? 1 / wave.frequency : wave.frequency);
+  for (std::size_t k = 0; k < polynomial.harmonics.size(); ++k) {
+    numbers.push_back(angle_number(polynomial.harmonics[k], k + 1, form));
   }
   return numbers;
 }
@@ -142,6 +169,7 @@ std::vector<Extended> numbers_of(const TrigPolynomial& polynomial) {
 struct TrigStyle {
   bool usual = true;
   DigitsEach digits;  // in the order of numbers_of
+  AngleForm angles = AngleForm::Frequency;
 
   std::optional<NumberStyle> style_of(std::size_t i) const {
     if (usual) return NumberStyle{};
@@ -152,8 +180,9 @@ struct TrigStyle {
 
 // Every coefficient to one decimal place, as their errors add up, and the frequencies to so many
 // digits.
-TrigStyle uniform_style(const std::vector<Extended>& numbers, int place, int frequency_digits) {
-  TrigStyle style{.usual = false, .digits = {}};
+TrigStyle uniform_style(const std::vector<Extended>& numbers, int place, int frequency_digits,
+                        AngleForm angles) {
+  TrigStyle style{.usual = false, .digits = {}, .angles = angles};
   const std::size_t coefficients = numbers.size() - (numbers.size() - 1) / 3;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (i >= coefficients) {
@@ -171,7 +200,7 @@ TrigStyle uniform_style(const std::vector<Extended>& numbers, int place, int fre
 
 // The polynomial with its numbers as a text in that style writes them.
 TrigPolynomial as_written(TrigPolynomial polynomial, const TrigStyle& style, Extended noise) {
-  const std::vector<Extended> numbers = numbers_of(polynomial);
+  const std::vector<Extended> numbers = numbers_of(polynomial, style.angles);
   const auto rounded = [&](std::size_t i) -> Extended {
     const auto number_style = style.style_of(i);
     if (!number_style || (style.usual && std::fabs(numbers[i]) < noise)) return 0;
@@ -181,15 +210,14 @@ TrigPolynomial as_written(TrigPolynomial polynomial, const TrigStyle& style, Ext
   const std::size_t count = polynomial.harmonics.size();
   for (std::size_t k = 0; k < count; ++k) {
     Harmonic& wave = polynomial.harmonics[k];
-    const Extended frequency = rounded(1 + 2 * count + k);
-    wave = {divides(wave.frequency) ? 1 / frequency : frequency, rounded(1 + 2 * k),
-            rounded(2 + 2 * k)};
+    const Extended frequency = frequency_of(rounded(1 + 2 * count + k), wave, k + 1, style.angles);
+    wave = {frequency, rounded(1 + 2 * k), rounded(2 + 2 * k)};
   }
   return polynomial;
 }
 
 TrigText written(const TrigPolynomial& polynomial, const TrigStyle& style, Extended noise) {
-  const std::vector<Extended> numbers = numbers_of(polynomial);
+  const std::vector<Extended> numbers = numbers_of(polynomial, style.angles);
   const auto text_of = [&](std::size_t i) -> std::string {
     const auto number_style = style.style_of(i);
     if (!number_style || (style.usual && std::fabs(numbers[i]) < noise)) return "0";
@@ -201,10 +229,8 @@ TrigText written(const TrigPolynomial& polynomial, const TrigStyle& style, Exten
   const std::size_t count = polynomial.harmonics.size();
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t start = sum.size();
-    const std::string frequency = text_of(1 + 2 * count + k);
-    const std::string angle = divides(polynomial.harmonics[k].frequency)
-                                  ? concat("(x/", frequency, ')')
-                                  : concat('(', frequency, "*x)");
+    const std::string angle =
+        angle_text(text_of(1 + 2 * count + k), polynomial.harmonics[k], k + 1, style.angles);
     append_term(sum, text_of(1 + 2 * k), "cos" + angle);
     append_term(sum, text_of(2 + 2 * k), "sin" + angle);
     if (sum.size() > start) text.harmonics.push_back(sum.substr(start));
@@ -234,10 +260,37 @@ std::vector<ValueCheck> text_checks(const TrigFormula& formula) {
   return checks;
 }
 
-// The usual numbers where they serve. Else the fewest digits of the frequencies, with every digit
-// of the coefficients, and the coarsest place of the coefficients that keep the values; then each
-// number in turn loses what digits it can spare. Nothing when that text is too long for the
-// reader, or the reader makes other values of it.
+// The fewest digits of the angle numbers, with every digit of the coefficients, and the coarsest
+// place of the coefficients that keep the values; then each number in turn loses what digits it
+// can spare.
+TrigStyle fewest_digits(const TrigFormula& formula, AngleForm angles,
+                        const std::function<bool(const TrigStyle&)>& keeps_values) {
+  const std::vector<Extended> numbers = numbers_of(formula.polynomial, angles);
+  constexpr int EVERY_PLACE = 2 * MOST_FORMULA_DIGITS + 2 * MAX_DECIMAL_EXPONENT;
+  int frequency_digits = FEWEST_FORMULA_DIGITS;
+  while (!keeps_values(uniform_style(numbers, EVERY_PLACE, frequency_digits, angles)) &&
+         frequency_digits < MOST_FORMULA_DIGITS) {
+    ++frequency_digits;
+  }
+  // From the place of the first digit of the height on.
+  int place = formula.height > 0 ? -static_cast<int>(std::floor(std::log10(formula.height))) : 0;
+  while (!keeps_values(uniform_style(numbers, place, frequency_digits, angles)) &&
+         place < EVERY_PLACE)
+    ++place;
+  TrigStyle style = uniform_style(numbers, place, frequency_digits, angles);
+  // The angle numbers come last and so first, as each stands twice.
+  const std::size_t coefficients = numbers.size() - formula.polynomial.harmonics.size();
+  spare_digits(
+      style.digits, [&](std::size_t i) { return i < coefficients ? 0 : 1; },
+      [&](const DigitsEach& digits) {
+        return keeps_values({.usual = false, .digits = digits, .angles = angles});
+      });
+  return style;
+}
+
+// The usual numbers where they serve. Else the fewest digits that keep the values, the angles
+// written with the frequencies and, where that text is too long or reads otherwise, with half the
+// period. Nothing when no text is within the reader's length and gives the values back.
 std::optional<TrigText> faithful_text(const TrigFormula& formula, Extended noise) {
   const std::vector<ValueCheck> checks = text_checks(formula);
   const auto keeps_values = [&](const TrigStyle& style) {
@@ -246,29 +299,18 @@ std::optional<TrigText> faithful_text(const TrigFormula& formula, Extended noise
       return keeps_value(written_numbers.value(check.x), check.value, formula.height, check.slack);
     });
   };
-  TrigStyle style;
-  if (!keeps_values(style)) {
-    const std::vector<Extended> numbers = numbers_of(formula.polynomial);
-    constexpr int EVERY_PLACE = 2 * MOST_FORMULA_DIGITS + 2 * MAX_DECIMAL_EXPONENT;
-    int frequency_digits = FEWEST_FORMULA_DIGITS;
-    while (!keeps_values(uniform_style(numbers, EVERY_PLACE, frequency_digits)) &&
-           frequency_digits < MOST_FORMULA_DIGITS) {
-      ++frequency_digits;
-    }
-    // From the place of the first digit of the height on.
-    int place = formula.height > 0 ? -static_cast<int>(std::floor(std::log10(formula.height))) : 0;
-    while (!keeps_values(uniform_style(numbers, place, frequency_digits)) && place < EVERY_PLACE)
-      ++place;
-    style = uniform_style(numbers, place, frequency_digits);
-    // The frequencies come last and so first, as each stands twice.
-    const std::size_t coefficients = numbers.size() - formula.polynomial.harmonics.size();
-    spare_digits(
-        style.digits, [&](std::size_t i) { return i < coefficients ? 0 : 1; },
-        [&](const DigitsEach& digits) { return keeps_values({.usual = false, .digits = digits}); });
+  const auto read_back = [&](const TrigStyle& style) -> std::optional<TrigText> {
+    TrigText text = written(formula.polynomial, style, noise);
+    if (!reads_back(text.text(), checks, formula.height)) return std::nullopt;
+    return text;
+  };
+  if (keeps_values(TrigStyle{})) {
+    if (auto text = read_back(TrigStyle{})) return text;
   }
-  TrigText text = written(formula.polynomial, style, noise);
-  if (!reads_back(text.text(), checks, formula.height)) return std::nullopt;
-  return text;
+  for (const AngleForm angles : {AngleForm::Frequency, AngleForm::HalfPeriod}) {
+    if (auto text = read_back(fewest_digits(formula, angles, keeps_values))) return text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace

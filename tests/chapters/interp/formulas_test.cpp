@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -244,12 +246,16 @@ TEST(InterpFormulas, TrigonometricValuesComeFromTheSolvedCoefficients) {
     for (const auto& [x, value] : values)
       EXPECT_EQ(format_number(trig_value(formula, x).value()), format_number(value));
   }
-  // The first has a text that keeps the values; the second would need more than 255 characters.
-  const std::string text = trig_interpolation(passing).value().text.value().text();
-  EXPECT_LE(text.size(), MAX_TEXT_LENGTH);
-  for (const DataPoint& point : passing)
-    EXPECT_TRUE(shows_as(typed_value(text, point.x).value(), point.y, 1));
-  EXPECT_FALSE(trig_interpolation(steep).value().text);
+  // Both have a text that keeps the values. The second needs so many digits that only the angles
+  // with half the period, (142.5 / 2 = 71.25, from -496 to -377 + 47 / 2), leave room for them.
+  for (const Points& points : {passing, steep}) {
+    const std::string text = trig_interpolation(points).value().text.value().text();
+    EXPECT_LE(text.size(), MAX_TEXT_LENGTH);
+    for (const DataPoint& point : points)
+      EXPECT_TRUE(shows_as(typed_value(text, point.x).value(), point.y, 1)) << text;
+  }
+  EXPECT_THAT(trig_interpolation(steep).value().text.value().text(),
+              ::testing::HasSubstr(concat("*cos(3*", PI_SIGN, "*x/71.25)")));
 }
 
 // Whether the text holds an exponent "E0" that says nothing: one not followed by another digit.
@@ -276,6 +282,42 @@ TEST(InterpFormulas, ATrigonometricTextOfManyDigitsReadsWell) {
     EXPECT_EQ(text.find("/1000)"), std::string::npos) << text;
   }
   EXPECT_GT(written, 150);
+}
+
+// Nine whole x some hundreds left of 0 with y of two decimals, as a user measures them: every text
+// shown gives the curve's values, at the points and between them.
+TEST(InterpFormulas, TrigonometricTextsOfMeasuredPointsFarLeftOfZero) {
+  std::mt19937 random(302);
+  std::uniform_int_distribution<int> whole_x(-500, -270);
+  std::uniform_int_distribution<int> hundredths(-10000, 10000);
+  constexpr int SETS = 302;
+  int shown = 0;
+  for (int set = 0; set < SETS; ++set) {
+    std::vector<int> xs;
+    while (xs.size() < MAX_TRIG_POINTS) {
+      const int x = whole_x(random);
+      if (std::ranges::find(xs, x) == xs.end()) xs.push_back(x);
+    }
+    std::ranges::sort(xs);
+    Points points;
+    for (const int x : xs) points.push_back({x, Real6(hundredths(random) / 100.0L)});
+    const std::optional<TrigFormula> formula = trig_interpolation(points);
+    ASSERT_TRUE(formula) << set;
+    if (!formula->text) continue;
+    ++shown;
+    const std::string text = formula->text->text();
+    const Extended height = height_of(points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      for (const Real6 x : {Real6(points[i].x), Real6(points[i].x + 0.5L)}) {
+        const auto value = trig_value(*formula, x);
+        if (!value) continue;
+        const auto typed = typed_value(text, x);
+        EXPECT_TRUE(typed && shows_as(*typed, *value, height)) << text << " at " << Extended{x};
+      }
+    }
+  }
+  std::cout << shown << " of " << SETS << " texts shown\n";
+  EXPECT_GT(shown, SETS / 3);
 }
 
 TEST(InterpFormulas, AnEvenCountGainsTheMiddleOfTheLastTwoPoints) {

@@ -244,9 +244,10 @@ TEST_F(InterpJourney, AFitWithTypedWeightsIsListedAndPrinted) {
 
 // Nine points far from 0. The values come from the solved coefficients; those between the points
 // are from an independent solution in 30 digits, whose numbers the text carries to the digits
-// that the values need (the period 234.5 is 37.3218342*2*pi); with the steeper second set no text
-// of 255 characters would keep them.
-TEST_F(InterpJourney, TrigonometricValuesHoldWhetherOrNotTheirTextFits) {
+// that the values need (the period 234.5 is 37.3218342*2*pi). The steeper second set needs more
+// digits, which fit only with the angles written with half its period, 142.5 / 2; its numbers are
+// those of an independent solution in 40 digits.
+TEST_F(InterpJourney, TrigonometricValuesAndTextsHoldFarFromZero) {
   interpolate({"-490", "48.13", "-463", "39.97", "-445", "-52.87", "-389", "-41.06", "-364", "76.5",
                "-333", "-80.82", "-321", "-77.78", "-317", "-47.61", "-276", "43.53"});
   user.run(R"(
@@ -261,8 +262,8 @@ TEST_F(InterpJourney, TrigonometricValuesHoldWhetherOrNotTheirTextFits) {
                "-440", "-78.32", "-436", "-97.41", "-424", "39.59", "-377", "29.06"});
   user.run(R"(
     choose Trigon. interpol. / values
-    expect Trigonometrical interpolation:
-    expect Calculation impossible!)");
+    expect y= 1.1264959564E4+8779.692855*cos(π*x/71.25)+2.1096018533E4*sin(π*x/71.25)
+    expect -8743.089891*cos(3*π*x/71.25)-9190.25739*sin(3*π*x/71.25))");
   expect_value("-496", "18.85");
   expect_value("-377", "29.06");
   expect_value("-400", "69582.9612");
