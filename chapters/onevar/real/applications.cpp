@@ -24,7 +24,7 @@ class Arc {
       : x_(state.x()), y_(state.y()), is_curve_(state.is_parametric), a_(a), b_(b) {
     eased_ = is_steep_at(a, 1) || is_steep_at(b, -1);
     if (state.has_first_derivatives()) {
-      dx_ = state.function_of(state.is_parametric ? state.dx.compiled : "1,");
+      if (state.is_parametric) dx_ = state.function_of(state.dx.compiled);
       dy_ = state.function_of(state.dy.compiled);
     }
   }
@@ -61,7 +61,8 @@ class Arc {
       const Value plain = f(at);
       return plain ? plain : RealFunction{f.compiled, f.letter, true}(at);
     };
-    const Value dx = value(*dx_);
+    // The x of a graph is its variable.
+    const Value dx = dx_ ? value(*dx_) : Value(1);
     const Value dy = value(*dy_);
     if (!dx || !dy) return std::nullopt;
     const Extended speed = std::hypot(*dx, *dy);
