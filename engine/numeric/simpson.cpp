@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "kit/screen/keys.h"
 
@@ -38,6 +39,8 @@ class Sampler {
 
   const std::vector<Extended>& at(Extended x) { return sum(x, 0, 1); }
 
+  const Integrands& integrands() const { return f_; }
+
   std::optional<SimpsonOutcome> failure() const { return failure_; }
 
  private:
@@ -64,7 +67,19 @@ struct Progress {
   Extended estimate = 0;
   Extended previous = 0;
   std::optional<SimpsonResult> result;  // once it has ended
+  // The estimates and changes so far, one for each grid from 2 subintervals on.
+  std::vector<std::pair<Extended, Extended>> history;
+  // Once it diverged and goes on patiently: the divergent result and the patient tolerance.
+  std::optional<SimpsonResult> diverged;
+  Extended patient_tolerance = 0;
+  // The patient run could not go on over the shared samples and starts again on its own.
+  bool start_again = false;
 };
+
+// The limits of the second chance of a divergent integrand.
+SimpsonLimits patient_limits(Extended tolerance) {
+  return {.tolerance = tolerance};
+}
 
 // Doubles the subintervals until every integrand has ended.
 class Doubling {
@@ -98,11 +113,31 @@ class Doubling {
     }
   }
 
+  // Those whose patient run could not go on here run again on their own.
+  std::vector<SimpsonResult> started_again(std::vector<SimpsonResult> all, const Integrands& f) {
+    for (std::size_t k = 0; k < integrands_.size(); ++k) {
+      if (!integrands_[k].start_again) continue;
+      const Integrands one = [&f, k, count = integrands_.size()](Extended x,
+                                                                 std::span<Extended> values) {
+        std::vector<Extended> all_values(count);
+        if (!f(x, all_values)) return false;
+        values[0] = all_values[k];
+        return true;
+      };
+      const SimpsonLimits limits = patient_limits(integrands_[k].patient_tolerance);
+      const SimpsonResult patient = Doubling(one, 1, a_, b_, limits).run({}).front();
+      if (patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff) all[k] = patient;
+    }
+    return all;
+  }
+
  private:
   static void advance(Progress& integrand, Extended odd, Extended h) {
     integrand.previous = integrand.estimate;
     integrand.estimate = (integrand.ends + 2 * integrand.even + 4 * odd) * h / 3;
     integrand.even += odd;
+    integrand.history.emplace_back(integrand.estimate,
+                                   std::abs(integrand.estimate - integrand.previous));
   }
 
   // Ends the integrand when it settled, diverged or ran out of subintervals.
@@ -110,6 +145,7 @@ class Doubling {
     Progress& integrand = integrands_[k];
     const Extended estimate = integrand.estimate;
     const Extended change = std::abs(estimate - integrand.previous);
+    if (integrand.diverged) return judge_patiently(integrand, intervals, change);
     if (intervals > limits_.min_intervals && change < limits_.tolerance) {
       const Extended check = confirmation(k, intervals, h);
       if (sampler_.failure()) return;
@@ -120,9 +156,60 @@ class Doubling {
       }
     }
     if (intervals > DIVERGENCE_TEST_INTERVALS && change > limits_.divergent_change) {
-      integrand.result = {SimpsonOutcome::Divergent, estimate, change};
+      const SimpsonResult divergent{SimpsonOutcome::Divergent, estimate, change};
+      if (limits_.patient_tolerance_per_value > 0) {
+        start_patiently(integrand, divergent);
+      } else {
+        integrand.result = divergent;
+      }
     } else if (intervals > limits_.max_intervals) {
       integrand.result = {SimpsonOutcome::NotConverged, estimate, change};
+    }
+  }
+
+  // Looks back over the grids so far for the first on which a patient run of its own would have
+  // ended. Its checks off the grid take samples of their own, so that a point without a value
+  // there does not fail the others; where one fails, the patient run starts again on its own.
+  void start_patiently(Progress& integrand, const SimpsonResult& divergent) {
+    integrand.diverged = divergent;
+    integrand.patient_tolerance = std::max(
+        limits_.tolerance, limits_.patient_tolerance_per_value * std::abs(divergent.value));
+    const SimpsonLimits patient = patient_limits(integrand.patient_tolerance);
+    const std::size_t k = static_cast<std::size_t>(&integrand - integrands_.data());
+    int intervals = 2;
+    for (const auto& [estimate, change] : integrand.history) {
+      if (intervals > patient.min_intervals && change < patient.tolerance) {
+        Extended check = estimate;
+        if (intervals <= patient.confirmed_up_to) {
+          Sampler own(sampler_.integrands(), integrands_.size());
+          check = off_grid_estimates(own, a_, (b_ - a_) / intervals, intervals)[k];
+          if (own.failure() == SimpsonOutcome::BrokenOff) {
+            integrand.result = {SimpsonOutcome::BrokenOff, estimate, change};
+            return;
+          }
+          if (own.failure()) {
+            integrand.result = divergent;
+            integrand.start_again = true;
+            return;
+          }
+        }
+        if (std::abs(check - estimate) < CONFIRMATION_TOLERANCES * patient.tolerance) {
+          integrand.result = {SimpsonOutcome::Converged, estimate,
+                              std::max(change, std::abs(check - estimate))};
+          return;
+        }
+      }
+      intervals *= 2;
+    }
+  }
+
+  // On the grids beyond that, which no check off the grid reaches.
+  static void judge_patiently(Progress& integrand, int intervals, Extended change) {
+    const SimpsonLimits patient = patient_limits(integrand.patient_tolerance);
+    if (change < patient.tolerance) {
+      integrand.result = {SimpsonOutcome::Converged, integrand.estimate, change};
+    } else if (intervals > patient.max_intervals) {
+      integrand.result = integrand.diverged;
     }
   }
 
@@ -134,9 +221,14 @@ class Doubling {
   }
 
   // Every integrand still open ends with the failure, at its last estimate.
-  std::vector<SimpsonResult> results(SimpsonOutcome failure) const {
+  std::vector<SimpsonResult> results(SimpsonOutcome failure) {
     std::vector<SimpsonResult> all;
-    for (const Progress& integrand : integrands_) {
+    for (Progress& integrand : integrands_) {
+      if (!integrand.result && integrand.diverged) {
+        // Broken off, the patient run would end so too; without a value it has to start again.
+        integrand.start_again = failure != SimpsonOutcome::BrokenOff;
+        if (integrand.start_again) integrand.result = integrand.diverged;
+      }
       all.push_back(integrand.result.value_or(SimpsonResult{failure, integrand.estimate}));
     }
     return all;
@@ -153,7 +245,9 @@ class Doubling {
 
 std::vector<SimpsonResult> simpson_with_doubling(const Integrands& f, std::size_t count, Extended a,
                                                  Extended b, const SimpsonLimits& limits) {
-  return Doubling(f, count, a, b, limits).run({});
+  Doubling doubling(f, count, a, b, limits);
+  std::vector<SimpsonResult> results = doubling.run({});
+  return doubling.started_again(std::move(results), f);
 }
 
 SimpsonResult simpson_with_doubling(const Integrand& f, Extended a, Extended b,

@@ -28,6 +28,11 @@ struct SimpsonLimits {
   // Up to this many subintervals an estimate that settled is confirmed off the grid: two grids can
   // agree because both miss an oscillation.
   int confirmed_up_to = 4096;
+  // When above 0, an integrand that diverges is given a second chance: it ends as a run of its
+  // own with the default limits and the tolerance max(tolerance, this * |estimate|) would, where
+  // that converges or is broken off, and as divergent otherwise. It goes on over the shared
+  // samples instead of starting again.
+  Extended patient_tolerance_per_value = 0;
 };
 
 enum class SimpsonOutcome { Converged, NotConverged, Divergent, Undefined, BrokenOff };

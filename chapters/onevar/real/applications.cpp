@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orvalto::real {
@@ -24,10 +26,13 @@ class Arc {
       : x_(state.x()), y_(state.y()), is_curve_(state.is_parametric), a_(a), b_(b) {
     eased_ = is_steep_at(a, 1) || is_steep_at(b, -1);
     if (state.has_first_derivatives()) {
-      dx_ = state.function_of(state.is_parametric ? state.dx.compiled : "1,");
+      if (state.is_parametric) dx_ = state.function_of(state.dx.compiled);
       dy_ = state.function_of(state.dy.compiled);
     }
   }
+
+  // Whether the samples of the arc are taken at other places than its variable.
+  bool eased() const { return eased_; }
 
   std::optional<Point> point(Extended s) const {
     const Real6 at = eased_ ? Easing{a_, b_}.place(s) : s;
@@ -61,7 +66,8 @@ class Arc {
       const Value plain = f(at);
       return plain ? plain : RealFunction{f.compiled, f.letter, true}(at);
     };
-    const Value dx = value(*dx_);
+    // The x of a graph is its variable.
+    const Value dx = dx_ ? value(*dx_) : Value(1);
     const Value dy = value(*dy_);
     if (!dx || !dy) return std::nullopt;
     const Extended speed = std::hypot(*dx, *dy);
@@ -138,6 +144,42 @@ class Integrator {
     return sums;
   }
 
+  // The arc's moments and those over x. Where the arc is the graph itself, sampled at x, both
+  // take one set of samples; where a point has no value or one of them diverges, each goes on its
+  // own, so that a point where only the arc has none does not fail the others.
+  std::pair<std::vector<Measure>, std::vector<Measure>> along_arc_and_over_x(
+      const std::vector<Weight>& arc_weights, const std::vector<Weight>& x_weights) {
+    if (steps_given_ || state_.is_parametric || arc_.eased() || a_ == b_) {
+      return {along_arc(arc_weights), over_x(x_weights)};
+    }
+    const Integrands f = [&](Extended s, std::span<Extended> values) {
+      const auto here = arc_.point(Real6(s));
+      if (!here) return false;
+      const Value speed = arc_.speed(s, *here);
+      if (!speed) return false;
+      for (std::size_t k = 0; k < arc_weights.size(); ++k) {
+        values[k] = arc_weights[k](*here) * *speed;
+      }
+      for (std::size_t k = 0; k < x_weights.size(); ++k) {
+        values[arc_weights.size() + k] = x_weights[k](Point{s, here->y});
+      }
+      return true;
+    };
+    const std::vector<SimpsonResult> results =
+        integrate_properly(f, arc_weights.size() + x_weights.size(), a_, b_);
+    // A second chance of one that looked divergent takes the samples of all.
+    if (std::ranges::any_of(results, [](const SimpsonResult& result) {
+          return result.outcome == SimpsonOutcome::Undefined ||
+                 result.outcome == SimpsonOutcome::Divergent;
+        })) {
+      return {along_arc(arc_weights), over_x(x_weights)};
+    }
+    std::vector<Measure> measures = this->measures(results);
+    std::vector<Measure> over_x_measures(measures.begin() + arc_weights.size(), measures.end());
+    measures.resize(arc_weights.size());
+    return {measures, over_x_measures};
+  }
+
   bool broken_off() const { return broken_off_; }
 
  private:
@@ -159,9 +201,11 @@ class Integrator {
     if (broken_off_) return std::vector<Measure>(count);
     // No step fits between equal bounds, and nothing lies between them.
     if (a == b) return std::vector<Measure>(count, Estimate{0});
-    const std::vector<SimpsonResult> results = over_x && steps_given_
-                                                   ? integrate_between_steps(f, count, a, b, steps_)
-                                                   : integrate_properly(f, count, a, b);
+    return measures(over_x && steps_given_ ? integrate_between_steps(f, count, a, b, steps_)
+                                           : integrate_properly(f, count, a, b));
+  }
+
+  std::vector<Measure> measures(const std::vector<SimpsonResult>& results) {
     std::vector<Measure> measures;
     for (const SimpsonResult& result : results) {
       broken_off_ = broken_off_ || result.outcome == SimpsonOutcome::BrokenOff;
@@ -194,9 +238,8 @@ Measure ratio(Measure moment, Estimate whole) {
   return Estimate{value, (moment->error + std::abs(value) * whole.error) / whole.value};
 }
 
-void add_area_results(Applications& results, Integrator& integrator, Estimate area) {
-  const std::vector<Measure> moments =
-      integrator.over_x({[](Point p) { return p.x * p.y; }, [](Point p) { return p.y * p.y; }});
+// `moments` are those of x and y over x, times y.
+void add_area_results(Applications& results, const std::vector<Measure>& moments, Estimate area) {
   const Measure& moment = moments[0];
   const Measure& squares = moments[1];
   results.volume = times(squares, PI);
@@ -228,10 +271,17 @@ Applications integral_applications(const RealFunctionState& state, Extended a, E
     weights.emplace_back([](Point p) { return p.x; });
     weights.emplace_back([](Point p) { return p.y; });
   }
-  const std::vector<Measure> arc_moments = integrator.along_arc(weights);
+  std::vector<Measure> arc_moments;
+  std::vector<Measure> area_moments;
+  if (all) {
+    std::tie(arc_moments, area_moments) = integrator.along_arc_and_over_x(
+        weights, {[](Point p) { return p.x * p.y; }, [](Point p) { return p.y * p.y; }});
+  } else {
+    arc_moments = integrator.along_arc(weights);
+  }
   results.arc_length = arc_moments[0];
   if (all) {
-    add_area_results(results, integrator, {integral.value, integral.error});
+    add_area_results(results, area_moments, {integral.value, integral.error});
     if (results.arc_length && results.arc_length->value > 0) {
       add_curve_results(results, arc_moments);
     }

@@ -31,6 +31,8 @@ constexpr SimpsonLimits PROPER_LIMITS{
 constexpr SimpsonLimits IMPROPER_LIMITS{
     .tolerance = 1e-3L, .divergent_change = 5, .min_intervals = 8192};
 constexpr int IMPROPER_STEPS_PER_UNIT = 30;
+// An integral that looks divergent is tried once more, to the rounding of values so large.
+constexpr Extended PATIENT_TOLERANCE_PER_VALUE = 1e-10L;
 
 // An estimate beyond this that does not settle is taken for divergence.
 constexpr Extended RUNAWAY_ESTIMATE = 1e10L;
@@ -387,7 +389,8 @@ struct Peak {
 SimpsonResult once_more_if_divergent(const Integrand& f, Extended a, Extended b,
                                      const SimpsonResult& result) {
   if (result.outcome != SimpsonOutcome::Divergent) return result;
-  const Extended tolerance = std::max(PROPER_LIMITS.tolerance, 1e-10L * abs(result.value));
+  const Extended tolerance =
+      std::max(PROPER_LIMITS.tolerance, PATIENT_TOLERANCE_PER_VALUE * abs(result.value));
   const SimpsonResult patient = simpson_with_doubling(f, a, b, {.tolerance = tolerance});
   return patient.converged() || patient.outcome == SimpsonOutcome::BrokenOff ? patient : result;
 }
@@ -673,15 +676,10 @@ SimpsonResult integrate_properly(const Integrand& f, Extended a, Extended b) {
 
 std::vector<SimpsonResult> integrate_properly(const Integrands& f, std::size_t count, Extended a,
                                               Extended b) {
-  std::vector<SimpsonResult> results = simpson_with_doubling(f, count, a, b, PROPER_LIMITS);
-  for (std::size_t k = 0; k < count; ++k) {
-    const Integrand one = [&](Extended x) -> Value {
-      std::vector<Extended> values(count);
-      return f(x, values) ? Value(values[k]) : Value();
-    };
-    results[k] = once_more_if_divergent(one, a, b, results[k]);
-  }
-  return results;
+  // As once_more_if_divergent, without taking the shared samples again.
+  SimpsonLimits limits = PROPER_LIMITS;
+  limits.patient_tolerance_per_value = PATIENT_TOLERANCE_PER_VALUE;
+  return simpson_with_doubling(f, count, a, b, limits);
 }
 
 std::vector<SimpsonResult> integrate_between_steps(const Integrands& f, std::size_t count,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -57,6 +58,45 @@ TEST(Simpson, SharedSamplesGiveEachIntegrandItsOwnResult) {
     EXPECT_EQ(shared[k].change, own.change) << k;
   }
   EXPECT_EQ(shared[3].outcome, SimpsonOutcome::NotConverged);
+}
+
+// An integrand that looks divergent is tried once more with the patient limits; over shared
+// samples that second chance goes on where the first run stopped and must end as a run of its own.
+TEST(Simpson, SharedSamplesGiveADivergentIntegrandItsSecondChance) {
+  const std::vector<Integrand> alone = {
+      // 0 on every grid up to 16384 subintervals; a second chance settles on it at once.
+      [](Extended x) { return 100 * std::pow(std::sin(16384 * PI * x), 2); },
+      // Settles on the coarse grids, which miss the peak, and jumps on the fine ones.
+      [](Extended x) { return 1 + 1e6L * std::exp(-std::pow((x - 0.3L) / 3e-5L, 2)); },
+      // A peak on every grid: jumps until the steps are shorter than its width, then settles.
+      [](Extended x) { return 1 + 1e7L * std::exp(-std::pow((x - 0.5L) / 1e-5L, 2)); },
+      // Never settles.
+      [](Extended x) { return 1 / std::sqrt(x + 1e-12L); },
+      [](Extended x) { return std::exp(x); },
+  };
+  const Integrands together = [&](Extended x, std::span<Extended> values) {
+    for (std::size_t k = 0; k < alone.size(); ++k) values[k] = *alone[k](x);
+    return true;
+  };
+  const SimpsonLimits first{
+      .divergent_change = 5, .min_intervals = 2048, .confirmed_up_to = 1'050'000};
+  SimpsonLimits patiently = first;
+  patiently.patient_tolerance_per_value = 1e-10L;
+  const auto shared = simpson_with_doubling(together, alone.size(), 0, 1, patiently);
+  ASSERT_EQ(shared.size(), alone.size());
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    SimpsonResult own = simpson_with_doubling(alone[k], 0, 1, first);
+    if (own.outcome == SimpsonOutcome::Divergent) {
+      const Extended tolerance = std::max(first.tolerance, 1e-10L * std::abs(own.value));
+      const SimpsonResult again = simpson_with_doubling(alone[k], 0, 1, {.tolerance = tolerance});
+      if (again.converged()) own = again;
+    }
+    EXPECT_EQ(shared[k].outcome, own.outcome) << k;
+    EXPECT_EQ(shared[k].value, own.value) << k;
+    EXPECT_EQ(shared[k].change, own.change) << k;
+  }
+  EXPECT_NEAR(shared[2].value, 1 + 100 * std::sqrt(PI), 1e-4L);
+  EXPECT_EQ(shared[3].outcome, SimpsonOutcome::Divergent);
 }
 
 TEST(Simpson, SaysWhyItFailed) {
