@@ -112,8 +112,13 @@ std::optional<std::vector<Vector>> symbolic_slopes(const ManyVarState& state,
   return slopes;
 }
 
-std::optional<Linearised> linearised(const ManyVarState& state, const SearchPoint& point) {
-  std::optional<Vector> differences = residuals(state, point);
+// The residuals are taken from the trial where it knows them.
+std::optional<Linearised> linearised(const ManyVarState& state, const SearchPoint& point,
+                                     const Trial* known = nullptr) {
+  std::optional<Vector> differences =
+      known && !known->residuals_at.empty() && known->residuals_at == point
+          ? std::optional(known->residuals)
+          : residuals(state, point);
   if (!differences) return std::nullopt;
   Linearised near{std::move(*differences), {}};
   if (std::optional<std::vector<Vector>> slopes = symbolic_slopes(state, point)) {
@@ -408,9 +413,12 @@ SearchPoint moved(SearchPoint point, const Vector& direction, Extended length) {
 bool take_if_better(const ManyVarState& state, Trial& best, SearchPoint point,
                     Extended least_gain) {
   if (point == best.point || !std::ranges::all_of(point, fits_real6)) return false;
-  const Value value = objective_value(state, point);
-  if (!value || *value >= best.value - least_gain * std::abs(best.value)) return false;
-  best = {std::move(point), *value};
+  const Extended bound = best.value - least_gain * std::abs(best.value);
+  Vector differences;
+  const Value value = objective_value_below(state, point, bound, &differences);
+  if (!value || *value >= bound) return false;
+  SearchPoint at = state.is_regression() ? point : SearchPoint();
+  best = {std::move(point), *value, std::move(differences), std::move(at)};
   return true;
 }
 
@@ -435,7 +443,7 @@ bool ValleySteps::step(Trial& fit) {
 // The damping follows how well the linear model foretold the gain (after Nielsen): it grows
 // ever faster while steps fail, and shrinks by up to a third after one that the model foretold.
 bool ValleySteps::step_by_deviance(Trial& fit) {
-  std::optional<Linearised> near = linearised(state_, fit.point);
+  std::optional<Linearised> near = linearised(state_, fit.point, &fit);
   if (!near) return false;
   const NormalEquations equations(std::move(near->slopes));
   const Extended before = dot(near->differences, near->differences);
@@ -464,7 +472,7 @@ bool ValleySteps::step_by_deviance(Trial& fit) {
 // The damping is still there at the end, and would leave the last digits of the coefficients.
 void ValleySteps::polish(Trial& fit) const {
   for (int i = 0; i < POLISHING_STEPS; ++i) {
-    std::optional<Linearised> near = linearised(state_, fit.point);
+    std::optional<Linearised> near = linearised(state_, fit.point, &fit);
     if (!near) return;
     const std::optional<Vector> step =
         NormalEquations(std::move(near->slopes)).solve(near->differences);

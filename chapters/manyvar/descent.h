@@ -12,6 +12,10 @@ namespace orvalto::manyvar {
 struct Trial {
   SearchPoint point;
   Extended value = 0;
+  // A regression's residuals, where they are known: they hold only while `residuals_at` is the
+  // point.
+  Vector residuals;
+  SearchPoint residuals_at;
 };
 
 // The point `length` times the direction away.

@@ -164,6 +164,26 @@ Value objective_value(const ManyVarState& state, const SearchPoint& unknowns) {
   return sum;
 }
 
+Value objective_value_below(const ManyVarState& state, const SearchPoint& unknowns, Extended bound,
+                            Vector* differences) {
+  if (!state.is_regression()) return state.function(unknowns);
+  load_unknowns(state, unknowns);
+  if (differences) differences->clear();
+  // The terms are never negative, so the sum only grows: the rest of the points cannot bring a
+  // part that has reached the bound below it again.
+  Extended sum = 0;
+  for (const DataPoint& point : state.points) {
+    const Value model = loaded_model_value(state, unknowns, point.x);
+    const Value observed = observed_value(state, point);
+    if (!model || !observed || !is_moderate(*model - *observed)) return std::nullopt;
+    const Extended difference = *model - *observed;
+    if (differences) differences->push_back(difference);
+    sum += state.measure == Measure::Deviance ? difference * difference : std::abs(difference);
+    if (sum >= bound) return sum;
+  }
+  return sum;
+}
+
 std::optional<Vector> objective_gradient(const ManyVarState& state, const SearchPoint& unknowns) {
   if (!state.partials) return std::nullopt;
   set_variables(state.function.letters, unknowns);

@@ -34,6 +34,11 @@ bool rounding_spoils_fit(const ManyVarState& state, std::size_t k, int decimals)
 
 // The deviance, the sum of absolute differences, or the value of the function.
 Value objective_value(const ManyVarState& state, const SearchPoint& unknowns);
+// The same, but where a regression's sum over the points reaches the bound, a part of it that is
+// no smaller: for a comparison that only asks whether the value is below the bound. Where the sum
+// stays below it, the residuals are left in `differences` when it is given.
+Value objective_value_below(const ManyVarState& state, const SearchPoint& unknowns, Extended bound,
+                            Vector* differences = nullptr);
 // From the state's partial derivatives. Of a deviance it is half the gradient.
 std::optional<Vector> objective_gradient(const ManyVarState& state, const SearchPoint& unknowns);
 

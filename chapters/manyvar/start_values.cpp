@@ -42,6 +42,10 @@ constexpr int MOST_SEARCHES_OF_MANY = 16;
 
 constexpr int CANDIDATES = 24;
 constexpr int CANDIDATE_STEPS = 40;
+// With many coefficients most candidates lead into valleys that are plainly worse after a few
+// steps: only the lowest of them are followed for the rest of the steps.
+constexpr int SCREENING_STEPS = 10;
+constexpr std::size_t SCREENED_KEPT = 6;
 constexpr int FINISHING_STEPS = 200;
 // The other candidates are scaled to the data.
 constexpr int PROBED_EVERY = 4;
@@ -164,7 +168,8 @@ SearchPoint probe_start_values(const ManyVarState& state, Extended spread) {
     for (const std::size_t k : rates) {
       while (std::abs(probe[k]) >= RATE_LIMIT) probe[k] /= 2;
     }
-    if (const Value value = objective_value(state, probe); value && *value < best_value) {
+    if (const Value value = objective_value_below(state, probe, best_value);
+        value && *value < best_value) {
       best = probe;
       best_value = *value;
     }
@@ -187,20 +192,28 @@ std::optional<Trial> followed_downhill(const ManyVarState& state, const SearchPo
 // the points, one such valley gathers many of them.
 std::vector<SearchPoint> ranked_candidates(const ManyVarState& state, Extended spread,
                                            const std::function<bool()>& goes_on) {
+  const bool many = unknown_letters(state).size() >= MANY_COEFFICIENTS;
   std::vector<Trial> found;
   for (int i = 0; i < CANDIDATES && goes_on(); ++i) {
     std::optional<Trial> candidate =
         followed_downhill(state,
                           i % PROBED_EVERY == 0 ? probe_start_values(state, spread)
                                                 : point_scaled_to_data(state, i % 2 == 1),
-                          CANDIDATE_STEPS);
+                          many ? SCREENING_STEPS : CANDIDATE_STEPS);
     if (candidate) found.push_back(std::move(*candidate));
   }
   std::ranges::sort(found, {}, &Trial::value);
+  if (many) {
+    if (found.size() > SCREENED_KEPT) found.resize(SCREENED_KEPT);
+    for (Trial& candidate : found) {
+      if (goes_on()) descend(state, candidate, CANDIDATE_STEPS - SCREENING_STEPS);
+    }
+    std::ranges::sort(found, {}, &Trial::value);
+  }
   std::vector<SearchPoint> ranked;
   // With many coefficients a valley that runs off the points gathers many, and the next valleys
   // are mostly the same one: the next attempt draws new points instead.
-  const std::size_t kept = unknown_letters(state).size() >= MANY_COEFFICIENTS ? 1 : VALLEYS_KEPT;
+  const std::size_t kept = many ? 1 : VALLEYS_KEPT;
   for (std::size_t i = 0; i < found.size() && ranked.size() < kept; ++i) {
     if (i == 0 || found[i].value > (1 + VALLEY_SEPARATION) * found[i - 1].value) {
       ranked.push_back(found[i].point);
