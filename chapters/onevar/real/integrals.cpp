@@ -695,6 +695,14 @@ std::vector<SimpsonResult> integrate_between_steps(const Integrands& f, std::siz
       return f(at == from ? nudged(from, to) : at == to ? nudged(to, from) : at, values);
     };
     const std::vector<SimpsonResult> pieces = integrate_properly(inside, count, from, to);
+    // ESC ends the whole integration, not only the piece it came in.
+    const auto broken_off = [](const SimpsonResult& piece) {
+      return piece.outcome == SimpsonOutcome::BrokenOff;
+    };
+    if (std::ranges::any_of(pieces, broken_off)) {
+      for (SimpsonResult& total : totals) total.outcome = SimpsonOutcome::BrokenOff;
+      return totals;
+    }
     for (std::size_t k = 0; k < count; ++k) {
       SimpsonResult& total = totals[k];
       const SimpsonResult& piece = pieces[k];

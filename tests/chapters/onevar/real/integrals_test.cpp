@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -8,6 +9,8 @@
 #include "chapters/onevar/real/applications.h"
 #include "kit/dialogs/value_input.h"
 #include "kit/text/term_text.h"
+#include "platform/display.h"
+#include "platform/input.h"
 #include "tests/chapters/onevar/real/typed_function.h"
 
 namespace orvalto::real {
@@ -21,6 +24,19 @@ Integral integral_of(const RealFunctionState& state, Extended a, Extended b) {
 
 Applications applications_of(const RealFunctionState& state, Real6 a, Real6 b) {
   return integral_applications(state, a, b, integral_of(state, a, b));
+}
+
+// ESC ends the integration of every piece between steps, not only of the piece it came in.
+TEST(RealIntegrals, EscEndsAnIntegralOfManyPieces) {
+  Extended farthest = 0;
+  const Integrand counted = [&farthest](Extended x) -> Value {
+    farthest = std::max(farthest, x);
+    return std::sin(x);
+  };
+  const Extended steps[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  display().keys.push({RAW_ESCAPE});
+  EXPECT_EQ(integrate_between_steps(counted, 0, 10, steps).outcome, SimpsonOutcome::BrokenOff);
+  EXPECT_LE(farthest, 1);
 }
 
 TEST(RealIntegrals, TheIntegralOfADerivativeIsTheRiseOfTheFunction) {
