@@ -143,6 +143,11 @@ void write_applications(const Applications& results) {
 // False when the user broke off.
 bool show_proper_integral(RealFunctionState& state, const Bounds& bounds,
                           const Integral& integral) {
+  // An integral so close to 0 that not one digit of it holds is no result, and is said so.
+  if (!rounded_to_its_digits({integral.value, integral.error})) {
+    show_message("The integral cannot be calculated!");
+    return true;
+  }
   write_result(integral.is_area ? " Integral=  Area= " : " Integral= ",
                Estimate{integral.value, integral.error});
   const Applications results =
