@@ -88,11 +88,15 @@ bool keeps_value(Extended written, Extended exact, Extended height, Extended sla
 bool reads_back(const std::string& text, std::span<const ValueCheck> checks, Extended height) {
   CompiledFormula compiled;
   if (text.size() > MAX_TEXT_LENGTH || compile_formula("X", text, compiled)) return false;
-  return std::ranges::all_of(checks, [&](const ValueCheck& check) {
+  // The check borrows the variable x, which the other chapters' formulas share; it gives it back.
+  const Extended kept_x = FormulaVariables['X'];
+  const bool all_kept = std::ranges::all_of(checks, [&](const ValueCheck& check) {
     FormulaVariables['X'] = check.x;
     const Extended value = evaluate_formula(compiled);
     return !FormulaErrorFlag && keeps_value(value, check.value, height, check.slack);
   });
+  FormulaVariables['X'] = kept_x;
+  return all_kept;
 }
 
 std::optional<NumberStyle> faithful_style(const FormulaCheck& keeps_values) {

@@ -305,7 +305,7 @@ std::optional<Vector> normal_of_edge(const ManyVarState& state, const SearchPoin
   return found && length_of(normal) > 0 ? std::optional(normal) : std::nullopt;
 }
 
-// The rounded point k steps of `step` away along coordinate k, and the length that rounding left.
+// The rounded point one `step` away along coordinate k, and the step that rounding left.
 struct Offset {
   SearchPoint point;
   Extended length = 0;

@@ -68,7 +68,8 @@ void show_partial_solution(OdeState& state) {
     case FitResult::FoundWithMoreDigits:
       return show_and_wait(concat(general_solution_lines(state), constant_lines(state)));
     case FitResult::NumberDomainLeft: return show_and_wait(" The allowed number domain was left!");
-    default:
+    case FitResult::NotUnique:
+    case FitResult::ConditionWithoutValue:
       return show_and_wait(" In the allowed number domain a unique solution does not exist!");
   }
 }
