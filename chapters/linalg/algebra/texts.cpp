@@ -41,9 +41,11 @@ std::string significant_text(Extended value) {
 std::string held_text(Extended value, Extended relative_error) {
   constexpr int ALL_SHOWN = 15;
   if (relative_error == 0 || value == 0) return significant_text(value);
-  const auto digits = static_cast<int>(std::floor(-std::log10(relative_error)));
-  if (digits >= ALL_SHOWN) return significant_text(value);
-  if (digits < 1) return std::string(UNKNOWN_TEXT);
+  // An error that could not be measured (infinite, or no number) leaves no digit.
+  const Extended held = std::floor(-std::log10(relative_error));
+  if (!(held >= 1)) return std::string(UNKNOWN_TEXT);
+  if (held >= ALL_SHOWN) return significant_text(value);
+  const auto digits = static_cast<int>(held);
   const Extended magnitude = std::floor(std::log10(std::abs(value)));
   // Zeros before the point would pass for digits: the power of ten says where they end.
   if (digits <= magnitude) {

@@ -52,7 +52,10 @@ Rounding Rounding::finer() const {
 
 int held_digits(Extended relative_error) {
   if (relative_error == 0) return ALL_DIGITS;
-  return std::clamp(static_cast<int>(std::floor(-std::log10(relative_error))), 1, ALL_DIGITS);
+  // An error that could not be measured (infinite, or no number) leaves the fewest digits.
+  const Extended digits = std::floor(-std::log10(relative_error));
+  if (!(digits >= 1)) return 1;
+  return static_cast<int>(std::min(digits, Extended{ALL_DIGITS}));
 }
 
 Rounding result_rounding(int denominator_degree) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -534,6 +535,9 @@ TEST(AlgebraTexts, ANumberShowsTheDigitsThatItsErrorLeaves) {
   EXPECT_EQ(held_text(-0.00123456789L, 1e-4L), significant_text(-0.001235L));
   EXPECT_EQ(held_text(2.5L, 0), "2.5");
   EXPECT_EQ(held_text(5, 2), "??");
+  // An error that could not be measured leaves no digit.
+  EXPECT_EQ(held_text(5, std::numeric_limits<Extended>::infinity()), "??");
+  EXPECT_EQ(held_text(5, std::numeric_limits<Extended>::quiet_NaN()), "??");
 }
 
 // Entries in p = 1.7 and q = 4.6, which are stored with twelve digits only, and now and then a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "chapters/onevar/rational/result_texts.h"
 #include "chapters/onevar/rational/rounding.h"
 #include "engine/formula/formula.h"
@@ -74,6 +76,12 @@ TEST(RationalResults, PolesThatPAndQHoldCloseShowOnlyTheDigitsThatHold) {
   FormulaVariables['Q'] = 2;
   expect_results(
       {{"x", "(x-p)*(x-q)", "-1/5/(x-1/3)+1.2/(x-2)", "-1/5*ln(abs(x-1/3))+1.2*ln(abs(x-2))"}});
+}
+
+TEST(RationalResults, AnErrorThatCouldNotBeMeasuredLeavesTheFewestDigits) {
+  EXPECT_EQ(held_digits(std::numeric_limits<Extended>::infinity()), 1);
+  EXPECT_EQ(held_digits(std::numeric_limits<Extended>::quiet_NaN()), 1);
+  EXPECT_EQ(held_digits(1e-6L), 6);
 }
 
 TEST(RationalResults, RoundingNeverMakesAnotherFunction) {
