@@ -16,7 +16,8 @@ using ResidueMatrix = Matrix<Residue>;
 constexpr Residue PRIME_CEILING = Residue{1} << 62;
 constexpr int BITS_PER_PRIME = 61;
 // The rank modulo a prime is never above the true one, and below it only where the prime divides
-// every minor of that size: so the largest of a few is the rank.
+// every minor of that size: so the largest of a few is the rank, but for minors that all of these
+// primes of 62 bits divide.
 constexpr int RANK_PRIMES = 3;
 
 Residue product_mod(Residue a, Residue b, Residue p) {

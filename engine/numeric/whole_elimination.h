@@ -26,8 +26,8 @@ Extended whole_determinant(const WholeMatrix& matrix);
 // The inverse, rounded only at the end; nothing when the matrix is singular.
 std::optional<RealMatrix> whole_inverse(const WholeMatrix& matrix);
 
-// Of the system matrix * x = right_side, with the variables `free_columns` free: rank() - many of
-// them, all different, where the remaining columns have full rank.
+// Of the system matrix * x = right_side, with the variables `free_columns` free: as many of them as
+// the columns exceed the rank, all different, where the remaining columns have full rank.
 struct WholeSolution {
   // The solution whose free variables are 0; nothing when the equations contradict each other.
   std::optional<std::vector<Extended>> particular;
