@@ -322,12 +322,8 @@ EigenData eigen_solve(const RealMatrix& matrix, const WholeMatrix& whole, WholeN
     if (whole_value) {
       basis = whole_eigenspace_basis(whole, *whole_value);
     } else {
-      // A simple eigenvalue has one vector, and so has an irrational multiple one as far as
-      // rounded arithmetic can tell.
-      basis = eigenspace_basis(matrix, root,
-                               root.multiplicity == 1 || matrix.is_symmetric()
-                                   ? root.multiplicity
-                                   : eigenspace_dimension(matrix, root));
+      // An eigenvalue that is no whole number has its vectors from rounded arithmetic.
+      basis = eigenspace_basis(matrix, root);
     }
     data.eigenspaces.push_back(eigenspace_of(root, std::move(basis), n, roots.size()));
   }
