@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <random>
 
 #include "engine/numeric/elimination.h"
+#include "engine/numeric/symmetric_eigen.h"
 #include "tests/engine/numeric/numeric_cases.h"
 
 namespace orvalto {
@@ -207,6 +210,33 @@ TEST(EigenSolver, RefusesHugeCoefficientsButKeepsTheInverse) {
   EXPECT_TRUE(data.eigenspaces.empty());
   EXPECT_EQ(polynomial_degree(data.characteristic_polynomial), 2);
   EXPECT_TRUE(data.inverse);
+}
+
+// Random symmetric matrices: each column of vectors is a unit vector that the matrix stretches by
+// its eigenvalue, and the columns are orthogonal.
+TEST(SymmetricEigen, VectorsAreStretchedByTheirValuesAndOrthonormal) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> entry(-10, 10);
+  for (int n = 1; n <= 8; ++n) {
+    RealMatrix a(n, n);
+    for (int i = 0; i < n; ++i) {
+      for (int j = i; j < n; ++j) a(i, j) = a(j, i) = entry(random);
+    }
+    const SymmetricEigen eigen = symmetric_eigen(a);
+    ASSERT_EQ(eigen.values.size(), static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      for (int i = 0; i < n; ++i) {
+        Extended stretched = 0;
+        for (int j = 0; j < n; ++j) stretched += a(i, j) * eigen.vectors(j, k);
+        EXPECT_NEAR(stretched, eigen.values[k] * eigen.vectors(i, k), 1e-14L) << n;
+      }
+      for (int l = 0; l < n; ++l) {
+        Extended dot = 0;
+        for (int i = 0; i < n; ++i) dot += eigen.vectors(i, k) * eigen.vectors(i, l);
+        EXPECT_NEAR(dot, k == l ? 1 : 0, 1e-15L) << n;
+      }
+    }
+  }
 }
 
 }  // namespace
