@@ -270,6 +270,8 @@ EndPiece examine_end(const ShellPoint& point, Extended length, Extended nearest,
   if (Decay::steady(decay->exponential)) {
     if (rate < 0) return {Pole::Divergent};
     const auto limit = settled_rate(decay->exponential);
+    // A rate that the extrapolation takes to 0 or below bounds no rest.
+    if (!(limit.rate > 0)) return {};
     const Extended rest = last.g / limit.rate;
     if (abs(rest) * limit.error / limit.rate > REST_ERROR) return {};
     return harmless(rest);
